@@ -1,0 +1,167 @@
+#include "AppStartup.h"
+
+#include "Manager/GlobalSettingManager.h"
+#include "Util/Log.h"
+#include "Util/LogManager.h"
+#include "Util/LumioTranslator.h"
+#include "Util/PlatformInfoCollector.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QFont>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QScreen>
+#include <QSettings>
+#include <QSysInfo>
+#include <QThread>
+#include <QUuid>
+#include <QVersionNumber>
+#include <QtDebug>
+
+#include <cstdlib>
+
+namespace startup {
+
+std::atomic<bool>& analyticsReady() {
+    static std::atomic<bool> ready{false};
+    return ready;
+}
+
+QString languageFromLocale(const QString& localeName) {
+    if (localeName.contains(QLatin1String("US")))
+        return QStringLiteral("en_US");
+    static const char* const supported[] = {"zh_TW", "cs_CZ", "de_DE", "es_ES", "it_IT", "hu_HU", "pt_PT", "ru_RU",
+                                            "fr_FR", "ja_JP", "ko_KR", "zh_CN", "pl_PL", "nl_NL", "th_TH"};
+    for (const char* language : supported)
+        if (localeName == QLatin1String(language))
+            return QString::fromLatin1(language);
+    return QStringLiteral("en_US");
+}
+
+QString resolveLanguage(const QString& stored, const QString& localeName) {
+    if (stored.isEmpty() || stored == QLatin1String("Unknown"))
+        return languageFromLocale(localeName);
+    return stored;
+}
+
+QTranslator* startupTranslator() {
+    static LumioTranslator* translator = new LumioTranslator();
+    return translator;
+}
+
+QStringList preferredFontFamilies() {
+    QStringList families;
+    const QStringList installed = QFontDatabase::families();
+    const auto append = [&](const QString& family, const char* note) {
+        families << family;
+        qInfo() << "initLanguage" << note;
+    };
+    if (installed.contains(QStringLiteral("Microsoft JhengHei")))
+        append(QStringLiteral("Microsoft JhengHei"), "Exist Microsoft JhengHei");
+    if (installed.contains(QStringLiteral("微軟正黑體")))
+        append(QStringLiteral("微軟正黑體"), "Exist 微軟正黑體");
+    if (installed.contains(QStringLiteral("Noto Sans"))) {
+        append(QStringLiteral("Noto Sans"), "Exist Noto Sans");
+    } else if (QFileInfo::exists(QStringLiteral(":/NotoSansRegular.otf")) &&
+               QFontDatabase::addApplicationFont(QStringLiteral(":/NotoSansRegular.otf")) >= 0 &&
+               QFontDatabase::families().contains(QStringLiteral("Noto Sans"))) {
+        append(QStringLiteral("Noto Sans"), "Exist Noto Sans, after add from ap.");
+    }
+    if (installed.contains(QStringLiteral("Arial")))
+        append(QStringLiteral("Arial"), "Exist Arial");
+    return families;
+}
+
+QString initLanguage() {
+    AutoLogger trace(QStringLiteral("initLanguage"));
+    GlobalSettingManager* settings = GlobalSettingManager::singleton();
+    QString language = resolveLanguage(settings->getAppLanguage(), QLocale::system().name());
+    const bool loaded = startupTranslator()->load(QStringLiteral(":/") + language + QStringLiteral(".qm"));
+    LOG(INFO) << "language = " << language << ", loaded = " << loaded;
+    language.replace(QLatin1Char('-'), QLatin1Char('_'));
+    settings->setAppLanguage(language);
+    QCoreApplication::installTranslator(startupTranslator());
+
+    QFont font = QApplication::font();
+    font.setStyleStrategy(QFont::PreferAntialias);
+    font.setPointSizeF(11.0);
+    const QStringList families = preferredFontFamilies();
+    if (!families.isEmpty())
+        font.setFamilies(families);
+    QApplication::setFont(font);
+    return language;
+}
+
+QString readVersionFile(const QString& dir) {
+    const QString fallback = QStringLiteral("v%1.%2.%3.%4").arg(1).arg(0).arg(0).arg(5);
+    const QString path = QDir(dir).filePath(QStringLiteral("ApInfo.ini"));
+    if (!QFileInfo(path).isReadable())
+        return fallback;
+    QSettings ini(path, QSettings::IniFormat);
+    if (ini.status() != QSettings::NoError)
+        return fallback;
+    const QString version = ini.value(QStringLiteral("Ver/version")).toString();
+    return version.isEmpty() ? fallback : version;
+}
+
+void prepareMediaPluginEnvironment(const QString& dir) {
+    const QString pluginDir = dir + QStringLiteral("/Plugin");
+    // Only a shipped plug-in folder replaces the system's plug-ins; otherwise GStreamer keeps its own.
+    if (QFileInfo(pluginDir).isDir()) {
+        qputenv("GST_PLUGIN_SYSTEM_PATH", QFile::encodeName(pluginDir));
+        qputenv("GST_PLUGIN_PATH", QFile::encodeName(pluginDir));
+    }
+    QByteArray path = qgetenv("PATH");
+    path += ':';
+    path += QFile::encodeName(dir);
+    qputenv("PATH", path);
+}
+
+void initGaAndSystemInfo(QString version) {
+    AutoLogger trace(QStringLiteral("initGaAndSystemInfo"));
+    GlobalSettingManager* settings = GlobalSettingManager::singleton();
+
+    // Screens belong to the GUI thread: ask it (this thread is detached, so waiting is harmless).
+    QString resolution;
+    QMetaObject::invokeMethod(
+        qApp,
+        [&resolution] {
+            if (QScreen* screen = QGuiApplication::primaryScreen())
+                resolution = QStringLiteral("%1x%2").arg(screen->geometry().width()).arg(screen->geometry().height());
+        },
+        Qt::BlockingQueuedConnection);
+    const QString clientId = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    QString userId = settings->getUserId();
+    userId.remove(QLatin1Char('{')).remove(QLatin1Char('}'));
+    const QString appName = QCoreApplication::applicationName();
+    const QString cpu = PlatformInfoCollector::GetCpuName();
+    const double memory = PlatformInfoCollector::GetMemorySize();
+    const QString board = PlatformInfoCollector::GetMotherBoard();
+    QString osName = QSysInfo::productType();
+    if (!osName.isEmpty())
+        osName[0] = osName[0].toUpper();
+    const QString os = osName + QString::number(QVersionNumber::fromString(QSysInfo::productVersion()).majorVersion());
+    const QString language = settings->getAppLanguage();
+
+    // The analytics client (Ga4Library::init) takes these when it joins the application.
+    Q_UNUSED(clientId);
+    Q_UNUSED(userId);
+    Q_UNUSED(appName);
+
+    LOG(INFO) << "Cpu_Vender = " << cpu;
+    LOG(INFO) << "OS_System_Info = " << os << " " << QSysInfo::productVersion() << " (" << QSysInfo::kernelType()
+              << " " << QSysInfo::kernelVersion() << ")";
+    LOG(INFO) << "Memory_Capacity = " << memory;
+    LOG(INFO) << "Current_Language = " << language;
+    LOG(INFO) << "Screen_Resolution = " << resolution;
+    LOG(INFO) << "Application_Version = " << version;
+    LOG(INFO) << "Mother_Board_Vendor = " << board;
+
+    QThread::msleep(1000);
+    analyticsReady().store(true);
+}
+
+} // namespace startup

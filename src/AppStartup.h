@@ -1,0 +1,43 @@
+#pragma once
+// The pieces of start-up that main() runs in order, kept here so they can be tested on their own.
+
+#include <QString>
+
+#include <atomic>
+
+class QTranslator;
+
+namespace startup {
+
+inline constexpr const char* kApplicationKey = "ApplicationKey_Lumio";
+inline constexpr const char* kApplicationName = "VelmiraLumio.1.0";
+inline constexpr const char* kOrganizationDomain = "velmira.com";
+
+// Becomes true one second after the system information has been gathered; analytics events are
+// dropped until then.
+std::atomic<bool>& analyticsReady();
+
+// The language for a locale name such as "de_DE": anything containing "US" is en_US, then an exact
+// match among the supported languages, else en_US.
+QString languageFromLocale(const QString& localeName);
+// The stored language wins unless it is "Unknown", empty or null.
+QString resolveLanguage(const QString& stored, const QString& localeName);
+
+// The process-wide start-up translator (lives until the process ends).
+QTranslator* startupTranslator();
+// Chooses and installs the interface language and the application font; returns the language.
+QString initLanguage();
+// The font family list, in order of preference, among the families installed.
+QStringList preferredFontFamilies();
+
+// `version` of group `Ver` in <dir>/ApInfo.ini, or "v1.0.0.5" when missing or empty.
+QString readVersionFile(const QString& dir);
+
+// Points GStreamer at a Plugin folder shipped beside the executable and adds the executable's folder
+// to PATH, before the camera SDK loads its media plug-ins.
+void prepareMediaPluginEnvironment(const QString& dir);
+
+// Body of the detached system-information thread.
+void initGaAndSystemInfo(QString version);
+
+} // namespace startup

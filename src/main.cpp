@@ -1,0 +1,100 @@
+// Lumio's entry point: brings the application up in a fixed order, hands a second launch over to
+// the running instance, and runs the event loop until the tray's Close quits it.
+
+#include "AppStartup.h"
+#include "Manager/GlobalSettingManager.h"
+#include "Util/CustomProxyStyle.h"
+#include "Util/Log.h"
+#include "Util/LogManager.h"
+#include "Util/NameSocketServer.h"
+#include "platform/LocalPeer.h"
+#include "platform/QuitOnSignal.h"
+
+#include <QApplication>
+#include <QLocalSocket>
+#include <QSystemSemaphore>
+#include <QTimer>
+
+#include <thread>
+
+int main(int argc, char* argv[]) {
+    QApplication a(argc, argv);
+    QApplication::setOrganizationDomain(QString::fromLatin1(startup::kOrganizationDomain));
+    QApplication::setApplicationName(QString::fromLatin1(startup::kApplicationName));
+
+    LogManager logManager;
+    LOG(INFO) << "+";
+
+    // Qt 6 always scales for high DPI; there are no attributes left to set here.
+    QApplication::setStyle(new CustomProxyStyle(QApplication::style()->name()));
+
+    AutoLogger::setEnabled(GlobalSettingManager::singleton()->getEnableAutoLogger());
+    AutoLogger mainTrace(QStringLiteral("main"));
+
+    const QString applicationKey = QString::fromLatin1(startup::kApplicationKey);
+    QSystemSemaphore semaphore(applicationKey, 1, QSystemSemaphore::Open);
+    // The semaphore only serialises launches; one that cannot be taken must not stop Lumio starting.
+    const bool semaphoreHeld = semaphore.acquire();
+    if (!semaphoreHeld)
+        LOG(WARNING) << "semaphore acquire fail, error = " << semaphore.errorString();
+
+    // The server lives in the user's private runtime folder: another user's launch never reaches it.
+    const QString serverPath = platform::userSocketPath(applicationKey);
+    auto* socket = new QLocalSocket();
+    socket->connectToServer(serverPath, QIODevice::ReadWrite);
+    socket->waitForConnected(1000);
+    if (socket->isOpen()) {
+        LOG(INFO) << "isOpen";
+        socket->write(QByteArrayLiteral("CommandToOpenAp"));
+        socket->waitForBytesWritten(1000);
+        socket->close();
+        socket->deleteLater();
+        if (semaphoreHeld)
+            semaphore.release();
+        LOG(INFO) << "-";
+        return 0;
+    }
+
+    // The Windows accessibility filter (WM_GETOBJECT) has no meaning on Linux and is not installed.
+    startup::initLanguage();
+
+    const QString appDir = QCoreApplication::applicationDirPath();
+    startup::prepareMediaPluginEnvironment(appDir);
+
+    LOG(INFO) << "filePath = " << appDir;
+    const QString version = startup::readVersionFile(appDir);
+    LOG(INFO) << "read version = " << version;
+    QApplication::setApplicationVersion(version);
+    std::thread(startup::initGaAndSystemInfo, version).detach();
+
+    // The graph manager, the message store and the tray icon controller are created here, in that
+    // order, as they join the application.
+
+    const bool openMainWindow = argc > 1 && QString::fromLocal8Bit(argv[1]) == QLatin1String("OpenMainWindow");
+    if (openMainWindow)
+        LOG(INFO) << "OpenMainWindow requested";
+
+    LOG(INFO) << "NameSocketServer +";
+    auto* server = new NameSocketServer(serverPath);
+    QObject::connect(server, &NameSocketServer::CommandToOpenAp, server, [](QLocalSocket* client) {
+        LOG(INFO) << "CommandToOpenAp +";
+        if (client && client->state() == QLocalSocket::ConnectedState)
+            client->write(QByteArrayLiteral("OK"));
+        LOG(INFO) << "CommandToOpenAp -";
+    }, Qt::DirectConnection);
+    LOG(INFO) << "NameSocketServer -";
+
+    if (semaphoreHeld)
+        semaphore.release();
+    socket->deleteLater();
+    LOG(INFO) << "deleteLater socket";
+
+    platform::quitEventLoopOnTerminationSignals();
+
+    AutoLogger::writeLog(true, QStringLiteral("a.exec()"));
+    const int exitCode = QApplication::exec();
+    AutoLogger::writeLog(false, QStringLiteral("a.exec()"));
+
+    LOG(INFO) << "-";
+    return exitCode;
+}
