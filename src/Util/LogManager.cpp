@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QThread>
 
 #include <spdlog/async.h>
@@ -200,17 +201,20 @@ void LogManager::pruneLogRoot(const QString& root, const QDate& startDate) {
 }
 
 void LogManager::pruneRunFiles(const QString& dayFolder, const QString& base, int counter) {
+    // A file belongs to this run only when its name is base + "_" + counter + "." + ...; a plain
+    // substring test would take another run whose millisecond text starts with ours (5 and 57) for
+    // this one and delete its files.
+    const QRegularExpression ours(QStringLiteral("^%1_(\\d+)\\.").arg(QRegularExpression::escape(base)));
     QDir dir(dayFolder);
     const QFileInfoList entries = dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
     for (const QFileInfo& entry : entries) {
-        const QString path = entry.absoluteFilePath();
-        if (!path.contains(base))
+        const QRegularExpressionMatch match = ours.match(entry.fileName());
+        if (!match.hasMatch())
             continue;
-        bool keep = path.contains(base + QStringLiteral("_0")) || path.contains(base + QLatin1Char('_') + QString::number(counter));
-        for (int k = 1; k <= 10 && !keep; ++k)
-            keep = path.contains(base + QLatin1Char('_') + QString::number(counter - k));
+        const int number = match.captured(1).toInt();
+        const bool keep = number == 0 || (number <= counter && number >= counter - 10);
         if (!keep)
-            QFile::remove(path);
+            QFile::remove(entry.absoluteFilePath());
     }
 }
 

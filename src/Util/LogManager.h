@@ -25,8 +25,8 @@ public:
     // Removes every folder of `root` except those of startDate and the two days before it. Plain
     // files directly in the root stay.
     static void pruneLogRoot(const QString& root, const QDate& startDate);
-    // Deletes this run's files (paths containing `base`) except the first one and the eleven newest
-    // up to `counter`. The tests are substring tests on the full path, as the file names are formed.
+    // Deletes this run's files (named base + "_" + number + ...) except the first one and the eleven
+    // newest up to `counter`. Files of other runs are never touched.
     static void pruneRunFiles(const QString& dayFolder, const QString& base, int counter);
 
     int fileCounter() const { return m_nCounter; }

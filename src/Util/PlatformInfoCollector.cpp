@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QRegularExpression>
 
 #include <cmath>
@@ -109,8 +110,11 @@ QString PlatformInfoCollector::GetVgaName() {
         const QString vendor = readText(dev + "/vendor").trimmed().mid(2);
         const QString device = readText(dev + "/device").trimmed().mid(2);
         QString name = pciIdsName(vendor, device);
-        if (name.isEmpty())
-            name = QStringLiteral("PCI %1:%2").arg(vendor, device);
+        if (name.isEmpty()) {
+            // Without the id database, still name the vendors that the choice depends on.
+            static const QHash<QString, QString> vendors{{"10de", "NVIDIA"}, {"1002", "AMD"}, {"8086", "Intel"}};
+            name = QStringLiteral("%1 PCI %2:%3").arg(vendors.value(vendor.toLower(), QStringLiteral("Unknown")), vendor, device);
+        }
         names << name;
     }
     return pickVgaName(names);

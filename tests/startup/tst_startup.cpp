@@ -1,0 +1,124 @@
+// Start-up pieces: language choice, translation look-up, the version file, platform facts.
+
+#include "AppStartup.h"
+#include "Manager/GlobalSettingManager.h"
+#include "Util/LumioTranslator.h"
+#include "Util/PlatformInfoCollector.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestStartup : public QObject {
+    Q_OBJECT
+private slots:
+    void languageFromLocale_data();
+    void languageFromLocale();
+    void initLanguageStoresAndTranslates();
+    void versionFile_data();
+    void versionFile();
+    void platformFacts();
+};
+
+void TestStartup::languageFromLocale_data() {
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("es_US contains US") << "Unknown" << "es_US" << "en_US";
+    QTest::newRow("de_AT is not supported") << "Unknown" << "de_AT" << "en_US";
+    QTest::newRow("zh_TW exact") << "Unknown" << "zh_TW" << "zh_TW";
+    QTest::newRow("empty stored value") << "" << "ja_JP" << "ja_JP";
+    QTest::newRow("stored language wins") << "fr_FR" << "de_DE" << "fr_FR";
+    QTest::newRow("C locale") << "Unknown" << "C" << "en_US";
+}
+
+void TestStartup::languageFromLocale() {
+    QFETCH(QString, stored);
+    QFETCH(QString, locale);
+    QFETCH(QString, expected);
+    QCOMPARE(startup::resolveLanguage(stored, locale), expected);
+}
+
+void TestStartup::initLanguageStoresAndTranslates() {
+    GlobalSettingManager::singleton()->setAppLanguage("en_US");
+    QCOMPARE(startup::initLanguage(), QStringLiteral("en_US"));
+    QCOMPARE(GlobalSettingManager::singleton()->getAppLanguage(), QStringLiteral("en_US"));
+    // Every class finds the shared texts through its own tr() context.
+    QCOMPARE(QCoreApplication::translate("WidgetPageHome", "LAB_TAB_HOME"), QStringLiteral("Home"));
+    QCOMPARE(QCoreApplication::translate("Lumio", "LAB_BTN_CLOSE"), QStringLiteral("Close"));
+    QCOMPARE(QCoreApplication::translate("Anything", "not a key"), QStringLiteral("not a key"));
+    QCOMPARE(QApplication::font().pointSizeF(), 11.0);
+}
+
+void TestStartup::versionFile_data() {
+    QTest::addColumn<QByteArray>("content"); // null: no file at all
+    QTest::addColumn<bool>("readable");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("valid") << QByteArray("[Ver]\nversion=v2.3.4.5\n") << true << "v2.3.4.5";
+    QTest::newRow("used as read") << QByteArray("[Ver]\nversion=7.0\n") << true << "7.0";
+    QTest::newRow("missing file") << QByteArray() << true << "v1.0.0.5";
+    QTest::newRow("empty key") << QByteArray("[Ver]\nversion=\n") << true << "v1.0.0.5";
+    QTest::newRow("other group") << QByteArray("[Other]\nversion=v9.9.9.9\n") << true << "v1.0.0.5";
+    QTest::newRow("garbage") << QByteArray("\x00\xff\xfe[[[=\n\x01", 8) << true << "v1.0.0.5";
+    QTest::newRow("unreadable") << QByteArray("[Ver]\nversion=v2.3.4.5\n") << false << "v1.0.0.5";
+}
+
+void TestStartup::versionFile() {
+    QFETCH(QByteArray, content);
+    QFETCH(bool, readable);
+    QFETCH(QString, expected);
+    QTemporaryDir dir;
+    if (!content.isNull()) {
+        QFile f(dir.filePath("ApInfo.ini"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(content);
+        f.close();
+        if (!readable) {
+            if (geteuid() == 0)
+                QSKIP("root reads every file");
+            f.setPermissions(QFileDevice::WriteOwner);
+        }
+    }
+    QCOMPARE(startup::readVersionFile(dir.path()), expected);
+}
+
+void TestStartup::platformFacts() {
+    QTemporaryDir fake;
+    QDir().mkpath(fake.filePath("proc"));
+    QDir().mkpath(fake.filePath("sys/class/dmi/id"));
+    QDir().mkpath(fake.filePath("sys/bus/pci/devices/0000:00:02.0"));
+    QDir().mkpath(fake.filePath("sys/bus/pci/devices/0000:01:00.0"));
+    const auto write = [&](const QString& path, const QByteArray& text) {
+        QFile f(fake.filePath(path));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    };
+    write("proc/cpuinfo", "processor\t: 0\nvendor_id\t: GenuineIntel\nmodel name\t: Intel(R) Core(TM) i7-9700 CPU @ 3.00GHz\n");
+    write("proc/meminfo", "MemTotal:       16318412 kB\nMemFree:         1000 kB\n");
+    write("sys/class/dmi/id/board_vendor", "ASUSTeK COMPUTER INC.\n");
+    write("sys/class/dmi/id/board_name", "PRIME B360M-A\n");
+    write("sys/bus/pci/devices/0000:00:02.0/class", "0x030000\n");
+    write("sys/bus/pci/devices/0000:00:02.0/vendor", "0x8086\n");
+    write("sys/bus/pci/devices/0000:00:02.0/device", "0x3e98\n");
+    write("sys/bus/pci/devices/0000:01:00.0/class", "0x030000\n");
+    write("sys/bus/pci/devices/0000:01:00.0/vendor", "0x10de\n");
+    write("sys/bus/pci/devices/0000:01:00.0/device", "0x1f82\n");
+    PlatformInfoCollector::setRootsForTest(fake.filePath("proc"), fake.filePath("sys"));
+
+    QCOMPARE(PlatformInfoCollector::GetCpuName(), QStringLiteral("Intel(R) Core(TM) i7-9700 CPU @ 3.00GHz"));
+    QCOMPARE(PlatformInfoCollector::GetMemorySize(), 16.0);
+    QCOMPARE(PlatformInfoCollector::GetMotherBoard(), QStringLiteral("[ASUSTeK COMPUTER INC.][PRIME B360M-A]"));
+    QCOMPARE(PlatformInfoCollector::memorySizeFromMemInfo("nothing here"), -1.0);
+    QCOMPARE(PlatformInfoCollector::pickVgaName({"", "Intel UHD 630", "NVIDIA GeForce GTX 1650"}),
+             QStringLiteral("NVIDIA GeForce GTX 1650"));
+    QCOMPARE(PlatformInfoCollector::pickVgaName({"", "Intel UHD 630", "Matrox"}), QStringLiteral("Intel UHD 630"));
+    QCOMPARE(PlatformInfoCollector::pickVgaName({}), QString());
+    // Two display adapters found; the discrete one is preferred whatever the name database says.
+    const QString vga = PlatformInfoCollector::GetVgaName();
+    QVERIFY2(vga.contains("10de") || vga.contains("NVIDIA", Qt::CaseInsensitive), qPrintable(vga));
+    PlatformInfoCollector::setRootsForTest("/proc", "/sys");
+}
+
+QTEST_MAIN(TestStartup)
+#include "tst_startup.moc"
