@@ -104,6 +104,7 @@ bool isCatalogueText(const QByteArray& data) {
     }
     QStringDecoder decoder(QStringDecoder::Utf8);
     const QString text = decoder.decode(data);
+    Q_UNUSED(text);
     return !decoder.hasError();
 }
 
