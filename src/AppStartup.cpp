@@ -1,6 +1,7 @@
 #include "AppStartup.h"
 
 #include "Manager/GlobalSettingManager.h"
+#include "Util/Ga4Library.h"
 #include "Util/Log.h"
 #include "Util/LogManager.h"
 #include "Util/LumioTranslator.h"
@@ -146,10 +147,18 @@ void initGaAndSystemInfo(QString version) {
     const QString os = osName + QString::number(QVersionNumber::fromString(QSysInfo::productVersion()).majorVersion());
     const QString language = settings->getAppLanguage();
 
-    // The analytics client (Ga4Library::init) takes these when it joins the application.
-    Q_UNUSED(clientId);
-    Q_UNUSED(userId);
-    Q_UNUSED(appName);
+    Ga4UserInfo userInfo;
+    userInfo.client_id = clientId;
+    userInfo.user_id = userId;
+    userInfo.Application_Name = appName;
+    userInfo.Application_Version = version;
+    userInfo.Cpu_Vender = cpu;
+    userInfo.OS_System_Info = os;
+    userInfo.Mother_Board_Vendor = board;
+    userInfo.Screen_Resolution = resolution;
+    userInfo.Current_Language = language;
+    userInfo.Memory_Capacity = QString::number(memory);
+    Ga4Library::init(Ga4Library::storedMeasurementId(), Ga4Library::storedApiSecret(), userInfo);
 
     LOG(INFO) << "Cpu_Vender = " << cpu;
     LOG(INFO) << "OS_System_Info = " << os << " " << QSysInfo::productVersion() << " (" << QSysInfo::kernelType()
