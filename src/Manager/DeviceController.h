@@ -1,0 +1,120 @@
+#pragma once
+// Per-camera control object: wraps the SDK's standard controller (brightness, exposure, zoom, ...)
+// and its extended controller (HDR, mirrors, audio, white-balance gain, AI framing, firmware,
+// status block of the HX402 model) for one attached camera. Every change the camera accepted is
+// also written to the camera's settings store, so it can be brought back when the camera returns.
+//
+// Either SDK controller may be missing (its open failed); operations that need it then log the
+// null-pointer line and return false, and the other family keeps working.
+//
+// Threads: everything runs on the GUI thread except updateHx402DStatus(), which the device poller
+// calls on its own thread. The status block is only touched under m_statusMutex, and readers get
+// a copy, so no reader ever sees a half-written block.
+
+#include "Manager/VideoFilterType.h"
+
+#include <kytsdk/kytsdk.h>
+
+#include <QMap>
+#include <QMutex>
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+class DeviceSettingManager;
+
+class DeviceController : public QObject {
+    Q_OBJECT
+public:
+    // Opens both SDK controllers for `device`; the settings store comes from the device manager.
+    explicit DeviceController(const KYTSDK::Device::KytVideoSourceDevice& device, QObject* parent = nullptr);
+    // Same, with the settings store given (not owned; may be null, then nothing is stored).
+    DeviceController(const KYTSDK::Device::KytVideoSourceDevice& device, DeviceSettingManager* settings,
+                     QObject* parent);
+    ~DeviceController() override;
+
+    QString deviceId() const { return m_strDeviceId; }
+    QString devicePath() const { return m_strDevicePath; }
+    DeviceSettingManager* settings() const { return m_pDeviceSetting; }
+    bool hasStandardController() const { return m_pKytDeviceController != nullptr; }
+    bool hasExtendedController() const { return m_pKytKYTDeviceController != nullptr; }
+
+    // ---- standard controls ----
+    bool getValue(KYTSDK::Device::KytDeviceSetting setting, int& value);
+    // Writes only when the camera is not already at `value`; stores it under the current filter
+    // type either way. `bUpdate` has no effect.
+    bool setValue(KYTSDK::Device::KytDeviceSetting setting, int value, bool bUpdate = true);
+    // Cached per setting; asks the camera when `bRefresh` or nothing is cached yet.
+    bool getRange(KYTSDK::Device::KytDeviceSetting setting, KYTSDK::Device::KytDeviceControlRange& range,
+                  bool bRefresh = false);
+    bool isSupported(KYTSDK::Device::KytDeviceSetting setting, bool& supported, bool bRefresh = false);
+    bool getControlMode(KYTSDK::Device::KytDeviceSetting setting, KYTSDK::Device::ControlFlag& flag);
+    // Writes only when the mode differs; stores automatic (1) or manual (0) either way.
+    bool setControlMode(KYTSDK::Device::KytDeviceSetting setting, KYTSDK::Device::ControlFlag flag,
+                        bool bUpdate = true);
+
+    // ---- extended features ----
+    bool getHdrMode(bool& enable);
+    bool setHdrMode(const bool& enable);
+    bool getHorizontalFlipMode(bool& enable);
+    bool setHorizontalFlipMode(const bool& enable);
+    bool getVerticalFlipMode(bool& enable);
+    bool setVerticalFlipMode(const bool& enable);
+    bool getFaceExposureMode(bool& enable);
+    bool setFaceExposureMode(const bool& enable);
+    bool getAnrMode(bool& enable);
+    bool setAnrMode(const bool& enable);
+    bool getAnrLevel(int& level);
+    bool setAnrLevel(const int& level);
+    bool getBeamforming(bool& enable);
+    bool setBeamforming(const bool& enable);
+    bool getWhiteBalanceGainBlue(int& nGain);
+    // Keeps the camera's red gain as it is.
+    bool setWhiteBalanceGainBlue(const int nGain);
+    bool setAutoFramingStatus(const bool& running);
+    bool setAutoFramingMode(const bool& enable);
+    // Clamps `rect` into the frame (in place), sends it unless framing runs, then stores zoom and
+    // the move values (each unless -1) unless HDR is stored on.
+    bool setAutoFramingPosition(KYTSDK::KytRect& rect, int zoom, float h, float v);
+    // With `bRefresh` the extended controller is closed and opened again first.
+    bool getFwVersion(QString& version, bool bRefresh = false);
+    bool factoryReset();
+    // Reads the HX402 status block; called by the device poller on its thread.
+    bool updateHx402DStatus();
+
+    // ---- answers from the status block (no SDK call) ----
+    bool getAutoFramingMode(bool& enable);
+    // Before the first status read this asks the camera.
+    bool getAutoFramingStatus(bool& running);
+    bool getAutoFramingPosition(KYTSDK::KytRect& rect);
+    bool getAutoFramingLastPausedPosition(KYTSDK::KytRect& rect);
+    bool isPreviewState();
+    // The frame size, 1920 x 1080 until a status read reported one.
+    bool getVideoResolution(KYTSDK::KytResolution& resolution);
+    // A consistent copy of the whole block; returns whether a status read has succeeded yet.
+    bool getHx402Status(KYTSDK::Device::KytHX402Status& status) const;
+    bool isStatusValid() const;
+
+    // ---- colour-filter preset ----
+    VIDEO_FILTER_TYPE getWebCamParameterFilterType() const { return m_nFilterType; }
+    // Makes `type` the current preset and stores it; a number that is no preset is refused.
+    bool setWebCamParameterFilterType(VIDEO_FILTER_TYPE type);
+
+private:
+    void openControllers(const KYTSDK::Device::KytVideoSourceDevice& device);
+    bool readStatus(); // getHX402Status into the block
+
+    bool m_bStatusValid = false;                    // guarded by m_statusMutex
+    KYTSDK::Device::KytHX402Status m_hx402Status;   // guarded by m_statusMutex
+    mutable QMutex m_statusMutex;
+
+    DeviceSettingManager* m_pDeviceSetting = nullptr;
+    QString m_strDeviceId;
+    QString m_strDevicePath;
+    std::unique_ptr<KYTSDK::Device::KytDeviceController> m_pKytDeviceController;
+    std::unique_ptr<KYTSDK::Device::KytKYTDeviceController> m_pKytKYTDeviceController;
+    QMap<KYTSDK::Device::KytDeviceSetting, bool> m_mapSupported;
+    QMap<KYTSDK::Device::KytDeviceSetting, KYTSDK::Device::KytDeviceControlRange> m_mapRange;
+    VIDEO_FILTER_TYPE m_nFilterType = VIDEO_FILTER_ORIGINAL;
+};
