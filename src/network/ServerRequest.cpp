@@ -1,0 +1,91 @@
+#include "network/ServerRequest.h"
+
+#include "Util/Log.h"
+
+#include <QEventLoop>
+#include <QHostAddress>
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSettings>
+#include <QTimer>
+
+#include <functional>
+
+namespace lumio::network {
+namespace {
+
+// True for a literal loopback address or "localhost": such requests never go through a proxy, so a
+// local test server is reached directly and nothing leaves the machine.
+bool isLoopbackHost(const QUrl& url) {
+    const QString host = url.host();
+    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
+        return true;
+    const QHostAddress address(host);
+    return !address.isNull() && address.isLoopback();
+}
+
+ServerReply runRequest(const QUrl& url, const std::function<QNetworkReply*(QNetworkAccessManager&)>& send) {
+    ServerReply result;
+    QNetworkAccessManager manager;
+    if (isLoopbackHost(url))
+        manager.setProxy(QNetworkProxy::NoProxy);
+
+    QEventLoop loop;
+    QTimer timer;
+    timer.setSingleShot(true);
+    QNetworkReply* reply = send(manager);
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+    timer.start(kReplyWaitMs);
+    // Default flags: on the GUI thread the window keeps repainting and taking input meanwhile.
+    if (!reply->isFinished())
+        loop.exec();
+    timer.stop();
+
+    if (!reply->isFinished()) {
+        LOG(INFO) << "no reply within " << kReplyWaitMs << " ms, url = " << url.toString(QUrl::RemoveQuery | QUrl::RemoveUserInfo);
+        // Nobody is left to read a late answer: drop the request so its connection and memory are
+        // released with the manager instead of living on in a thread that may end.
+        QObject::disconnect(reply, nullptr, &loop, nullptr);
+        reply->abort();
+        delete reply;
+        result.code = kReplyTimeout;
+        return result;
+    }
+    result.code = static_cast<int>(reply->error());
+    if (result.code == QNetworkReply::NoError)
+        result.body = reply->readAll();
+    else
+        LOG(INFO) << "request fail, result = " << result.code << ", url = " << url.toString(QUrl::RemoveQuery | QUrl::RemoveUserInfo);
+    delete reply;
+    return result;
+}
+
+} // namespace
+
+QString defaultEndpoint() {
+    return QStringLiteral("https://software.velmira.com/software/software_api.php");
+}
+
+QString readTestServerOverride() {
+    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Velmira"),
+                       QStringLiteral("ServerInfo"));
+    const QVariant value = settings.value(QStringLiteral("API_SERVER"), QString());
+    return value.isNull() ? QString() : value.toString();
+}
+
+ServerReply getUrl(const QUrl& url) {
+    return runRequest(url, [&url](QNetworkAccessManager& manager) { return manager.get(QNetworkRequest(url)); });
+}
+
+ServerReply postUrl(const QUrl& url, const QByteArray& contentType, const QByteArray& body) {
+    return runRequest(url, [&](QNetworkAccessManager& manager) {
+        QNetworkRequest request(url);
+        request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
+        return manager.post(request, body);
+    });
+}
+
+} // namespace lumio::network
