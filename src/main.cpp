@@ -2,6 +2,7 @@
 // the running instance, and runs the event loop until the tray's Close quits it.
 
 #include "AppStartup.h"
+#include "Manager/DeviceManager.h"
 #include "Manager/GlobalSettingManager.h"
 #include "Util/CustomProxyStyle.h"
 #include "Util/Log.h"
@@ -67,8 +68,15 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationVersion(version);
     std::thread(startup::initGaAndSystemInfo, version).detach();
 
-    // The graph manager, the message store and the tray icon controller are created here, in that
-    // order, as they join the application.
+    // The graph manager brings the camera SDK up and starts the device manager; until it joins,
+    // start-up does the same here. The message store and the tray icon controller follow it.
+    AutoLogger::writeLog(true, QStringLiteral("KytCore::init"));
+    const KYTSDK::KytResult sdkResult = KYTSDK::KytCore::init(-1, 1, nullptr);
+    AutoLogger::writeLog(false, QStringLiteral("KytCore::init"));
+    if (sdkResult == 0)
+        DeviceManager::singleton()->init();
+    else
+        LOG(ERR) << "KytCore::init fail, result = " << sdkResult;
 
     const bool openMainWindow = argc > 1 && QString::fromLocal8Bit(argv[1]) == QLatin1String("OpenMainWindow");
     if (openMainWindow)
@@ -94,6 +102,11 @@ int main(int argc, char* argv[]) {
     AutoLogger::writeLog(true, QStringLiteral("a.exec()"));
     const int exitCode = QApplication::exec();
     AutoLogger::writeLog(false, QStringLiteral("a.exec()"));
+
+    if (sdkResult == 0) {
+        DeviceManager::singleton()->shutdown();
+        KYTSDK::KytCore::uninit();
+    }
 
     LOG(INFO) << "-";
     return exitCode;

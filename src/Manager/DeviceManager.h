@@ -1,0 +1,143 @@
+#pragma once
+// Knows which of the maker's video devices are attached: lists them at start, follows hot-plug
+// through the camera SDK, decides which are supported (their PnP id is in the catalogue) and owns,
+// per supported device, its controller, catalogue entry and settings store. A poller thread keeps
+// the status block of the extended "HX402" model fresh every 500 ms.
+//
+// Threads: the SDK's callback thread changes the device lists; the poller reads them; everything
+// else runs on the GUI thread. One recursive device-list lock guards both lists and the controller
+// map, for writers and readers alike, so no lookup meets a list in the middle of a change and no
+// controller is destroyed while a poller pass is inside it.
+
+#include <kytsdk/kytsdk.h>
+
+#include <QList>
+#include <QMap>
+#include <QMetaType>
+#include <QMutex>
+#include <QObject>
+#include <QRecursiveMutex>
+#include <QString>
+#include <QStringList>
+#include <QThread>
+#include <QWaitCondition>
+
+#include <atomic>
+#include <memory>
+
+class DeviceController;
+class DeviceInfoController;
+class DeviceSettingManager;
+
+Q_DECLARE_METATYPE(KYTSDK::Device::KytDeviceType)
+
+// One attached video device of the maker, copied by value.
+struct DeviceInfo {
+    QString id;
+    QString path;
+    QString name;
+    quint32 vendorId = 0;
+    quint32 productId = 0;
+    KYTSDK::Device::KytDeviceType type = KYTSDK::Device::KYT_DEVICE_TYPE_VIDEO;
+    QString serialNumber;
+    quint32 usbSpeed = 0;
+    bool bNewFirmwareAvailable = false; // written by the firmware check
+    QString strLatestFirmwareVersion;   // written by the firmware check, from the vendor service
+    QString strFirmwareVersion;         // written by the firmware check, from the camera
+    bool bFlag12 = true;
+    bool bFlag13 = false;
+};
+
+// Refreshes the extended cameras' status every 500 ms on its own thread.
+class DevicePoller : public QThread {
+    Q_OBJECT
+public:
+    explicit DevicePoller(QObject* parent = nullptr) : QThread(parent) {}
+    // Ends the loop promptly (it waits on a condition, not in fixed naps).
+    void stop();
+    bool isRunningLoop() const { return m_bRunning.load(); }
+    // One pass over the supported devices, as the loop makes it; public for measurement.
+    void pollOnce();
+
+protected:
+    void run() override;
+
+private:
+    std::atomic<bool> m_bRun{false};
+    std::atomic<bool> m_bRunning{false};
+    QMutex m_waitMutex;
+    QWaitCondition m_wake;
+};
+
+class DeviceManager : public QObject {
+    Q_OBJECT
+public:
+    static DeviceManager* singleton();
+    ~DeviceManager() override;
+
+    // Lists the attached devices and registers the hot-plug callback. Run once the SDK is up.
+    void init();
+    // Stops the poller and drops the hot-plug registration, before the SDK is taken down.
+    void shutdown();
+
+    static void deviceChangeEvent(KYTSDK::Device::KytDeviceType type, KYTSDK::Device::KytDeviceEvent event,
+                                  const char* id, void* userData);
+
+    DeviceController* getDeviceController(const QString& id);
+    DeviceInfoController* getDeviceInfo(const QString& id);
+    DeviceSettingManager* getDeviceSetting(const QString& id);
+    QString getFirmwareVersion(const QString& id);
+    QString getProductName(const QString& id);
+    // Path of the supported record with this id; empty when there is none.
+    QString getSupportedDevicePath(const QString& id);
+    // A copy of the supported-device list.
+    QList<DeviceInfo> getDeviceList();
+    // A copy of the list of every attached device of the maker, supported or not.
+    QList<DeviceInfo> getVideoDeviceList();
+    bool isVelmiraVideoDeviceExist();
+    bool isVideoDeviceAvailable(const QString& id, bool force);
+    bool checkIsInCurrentDeviceList(const QString& id);
+    bool checkIsInListDevice(const KYTSDK::Device::KytVideoSourceDevice& device);
+    bool reopenDeviceController(const QString& id);
+
+    // The catalogue's PnP ids, read once at construction.
+    QStringList supportList() const { return m_listSupport; }
+    // "vid_xxxx&pid_xxxx", lower-case hexadecimal padded to four digits.
+    static QString pnpId(quint32 vendorId, quint32 productId);
+    static bool passesVendorFilter(const QString& path);
+
+    // The device-list lock, for callers that must hold it across several calls (the AI-framing poll).
+    QRecursiveMutex& deviceListMutex() { return m_deviceListMutex; }
+    DevicePoller* poller() const { return m_pPoller.get(); }
+
+signals:
+    void deviceChange(bool bInsert, KYTSDK::Device::KytDeviceType type, QString id);
+    void notSupportVelmiraDeviceChange(bool bInsert, KYTSDK::Device::KytDeviceType type, QString id);
+    void firmwareVersionChange(QString deviceId);
+
+public slots:
+    void onDeviceChanged(bool bInsert, KYTSDK::Device::KytDeviceType type, QString id);
+
+private:
+    DeviceManager();
+    DeviceInfo buildRecord(const KYTSDK::Device::KytVideoSourceDevice& device);
+    void handleArrival(const QString& id);
+    void handleRemoval(const QString& id);
+    bool isSupportedPath(const QString& path) const;
+
+    QRecursiveMutex m_deviceListMutex;
+    QList<DeviceInfo> m_listSupportDevice;
+    QList<DeviceInfo> m_listVideoDevice;
+    QStringList m_listSupport;
+    QMap<QString, DeviceController*> m_mapDeviceController;
+
+    QMutex m_catalogueMutex;
+    QMap<QString, DeviceInfoController*> m_mapDeviceInfo;
+
+    QMutex m_settingMutex;
+    QMap<QString, DeviceSettingManager*> m_mapDeviceSetting;
+
+    std::atomic<int> m_nHotplugHandle{-1};
+    bool m_bLinked = false;
+    std::unique_ptr<DevicePoller> m_pPoller;
+};
