@@ -1,10 +1,6 @@
 #include "Manager/GraphManager.h"
 
-// TRANSITIONAL: until the device manager is committed; removed when it lands.
-#if __has_include("Manager/DeviceManager.h")
 #include "Manager/DeviceManager.h"
-#define LUMIO_GRAPH_HAS_DM 1
-#endif
 #include "Util/Log.h"
 #include "Util/LogManager.h"
 #include "Util/PlatformInfoCollector.h"
@@ -87,12 +83,10 @@ GraphManager::GraphManager() {
     }
     LOG(INFO) << "m_bSupportVulkan = " << m_bSupportVulkan;
 
-#ifdef LUMIO_GRAPH_HAS_DM
     DeviceManager* deviceManager = DeviceManager::singleton();
     deviceManager->init();
     connect(deviceManager, &DeviceManager::deviceChange, this, &GraphManager::onDeviceChanged,
             Qt::QueuedConnection);
-#endif
 
     m_strGraphicCardName = PlatformInfoCollector::GetVgaName();
     LOG(INFO) << "m_strGraphicCardName = " << m_strGraphicCardName;
@@ -103,9 +97,7 @@ GraphManager::~GraphManager() {
     stopGraph();
     if (m_bSdkInitialized) {
         // The device manager's poller and hot-plug registration must be gone before the SDK is.
-#ifdef LUMIO_GRAPH_HAS_DM
         DeviceManager::singleton()->shutdown();
-#endif
         AutoLogger::writeLog(true, QStringLiteral("KytCore::uninit"));
         KytCore::uninit();
         AutoLogger::writeLog(false, QStringLiteral("KytCore::uninit"));
@@ -175,12 +167,7 @@ bool GraphManager::startGraph(QString deviceId, QWidget* previewWidget, bool bSt
     QMutexLocker locker(&m_graphMutex);
 
     if (bCheckAvailable) {
-#ifdef LUMIO_GRAPH_HAS_DM
         const bool bIsDeviceAvailable = DeviceManager::singleton()->isVideoDeviceAvailable(deviceId, true);
-#else
-        bool bIsDeviceAvailable = false;
-        KytDeviceManager::isDeviceAvailable(deviceId.toStdString(), KYT_DEVICE_TYPE_VIDEO, bIsDeviceAvailable);
-#endif
         if (!bIsDeviceAvailable) {
             LOG(INFO) << "bIsDeviceAvailable = " << 0;
             return false;

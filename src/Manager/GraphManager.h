@@ -62,6 +62,8 @@ public:
     QString getControlDeviceId() const;
     QString getGraphDeviceId() const;
     bool isRunning() const;
+    // Whether the running camera is also shown in the widget of the last showPreview(widget, true).
+    bool isPreviewShown() const { return m_nShowPreview != -1; }
 
     // The capture mode for a camera with these capabilities: the first format of the preference
     // order with a 16:9 mode at least 1920 wide and at least 30 frames per second (the narrowest such
