@@ -2,17 +2,21 @@
 // the running instance, and runs the event loop until the tray's Close quits it.
 
 #include "AppStartup.h"
-#include "Manager/DeviceManager.h"
 #include "Manager/GlobalSettingManager.h"
+#include "Manager/GraphManager.h"
 #include "Util/CustomProxyStyle.h"
 #include "Util/Log.h"
 #include "Util/LogManager.h"
 #include "Util/NameSocketServer.h"
+#include "Util/Privacychecker.h"
+#include "UiController/TrayIconController.h"
+#include "mainwindow.h"
 #include "platform/LocalPeer.h"
 #include "platform/QuitOnSignal.h"
 
 #include <QApplication>
 #include <QLocalSocket>
+#include <QPointer>
 #include <QSystemSemaphore>
 #include <QTimer>
 
@@ -68,25 +72,29 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationVersion(version);
     std::thread(startup::initGaAndSystemInfo, version).detach();
 
-    // The graph manager brings the camera SDK up and starts the device manager; until it joins,
-    // start-up does the same here. The message store and the tray icon controller follow it.
-    AutoLogger::writeLog(true, QStringLiteral("KytCore::init"));
-    const KYTSDK::KytResult sdkResult = KYTSDK::KytCore::init(-1, 1, nullptr);
-    AutoLogger::writeLog(false, QStringLiteral("KytCore::init"));
-    if (sdkResult == 0)
-        DeviceManager::singleton()->init();
-    else
-        LOG(ERR) << "KytCore::init fail, result = " << sdkResult;
+    // The graph manager brings the camera SDK up and starts the device manager. The message store
+    // and the tray icon controller follow it.
+    GraphManager::singleton();
+
+    // Creating the tray icon controller puts the icon in the tray (where the desktop has one).
+    TrayIconController* trayIconController = TrayIconController::singleton();
 
     const bool openMainWindow = argc > 1 && QString::fromLocal8Bit(argv[1]) == QLatin1String("OpenMainWindow");
-    if (openMainWindow)
+    if (openMainWindow) {
         LOG(INFO) << "OpenMainWindow requested";
+        if (!Privacychecker::isCameraPrivacyEnable())
+            MainWindow::singleton()->initUi();
+        QTimer::singleShot(1, trayIconController, [trayIconController] { trayIconController->showMainWindow(); });
+    }
 
     LOG(INFO) << "NameSocketServer +";
     auto* server = new NameSocketServer(serverPath);
     QObject::connect(server, &NameSocketServer::CommandToOpenAp, server, [](QLocalSocket* client) {
         LOG(INFO) << "CommandToOpenAp +";
-        if (client && client->state() == QLocalSocket::ConnectedState)
+        // Showing may run the privacy prompt's event loop, during which the client may go away.
+        const QPointer<QLocalSocket> guard(client);
+        TrayIconController::singleton()->showMainWindow();
+        if (guard && client->state() == QLocalSocket::ConnectedState)
             client->write(QByteArrayLiteral("OK"));
         LOG(INFO) << "CommandToOpenAp -";
     }, Qt::DirectConnection);
@@ -99,14 +107,17 @@ int main(int argc, char* argv[]) {
 
     platform::quitEventLoopOnTerminationSignals();
 
+    QObject::connect(qApp, &QGuiApplication::applicationStateChanged, trayIconController,
+                     &TrayIconController::onApplicationStateChanged);
+
     AutoLogger::writeLog(true, QStringLiteral("a.exec()"));
     const int exitCode = QApplication::exec();
     AutoLogger::writeLog(false, QStringLiteral("a.exec()"));
 
-    if (sdkResult == 0) {
-        DeviceManager::singleton()->shutdown();
-        KYTSDK::KytCore::uninit();
-    }
+    // Stops the preview, the device manager's threads and the camera SDK.
+    GraphManager::destroy();
+
+    trayIconController->hide();
 
     LOG(INFO) << "-";
     return exitCode;
