@@ -1,0 +1,92 @@
+#pragma once
+// The navigation inside the main window: a header (logo or back button), a narrow bar of navigation
+// buttons on the left and one page at a time beside it. The buttons own their pages; the controller
+// shows the checked button's page, widens the bar for the description button, follows camera
+// arrivals and removals, and offers the separate preview window while the preview runs.
+
+#include "Manager/GraphManager.h"
+#include "UiController/ControllerTitleStyle.h"
+#include "UiController/WidgetFunctionBtn.h"
+
+#include <kytsdk/kytsdk.h>
+
+#include <QList>
+#include <QWidget>
+
+class DialogSeperatePreviewWindow;
+class QButtonGroup;
+class QGraphicsDropShadowEffect;
+
+namespace Ui {
+class FunctionController;
+}
+
+class FunctionController : public QWidget {
+    Q_OBJECT
+public:
+    // Navigation bar widths: the icon column, and the widened bar that shows the labels.
+    static constexpr int kNarrowBarWidth = 44;
+    static constexpr int kWideBarWidth = 360;
+    static constexpr int kHeaderWidth = 360;
+    static constexpr int kHeaderHeight = 40;
+
+    explicit FunctionController(QWidget* parent = nullptr);
+    ~FunctionController() override;
+
+    // Checks the device-management button if it is visible.
+    void switchToDeviceManagerPage();
+
+    // Closes the separate preview window if it is open.
+    void closeSeperatePreviewWindow();
+
+    WidgetFunctionBtn* currentButton() const { return m_pCurrentBtn; }
+    WidgetFunctionBtn* button(WidgetFunctionBtn::FuncBtnType eType) const;
+    QList<WidgetFunctionBtn*> buttons() const;
+    // The page shown in the page area, or null.
+    QWidget* currentPage() const;
+    CONTROLLER_TITLE_STYLE titleStyle() const { return m_eTitleStyle; }
+    DialogSeperatePreviewWindow* seperatePreviewWindow() const { return m_pSeperatePreviewWindow; }
+    Ui::FunctionController* ui() const { return m_pUi; }
+
+signals:
+    void functionControllerSelectTypeChange(WidgetFunctionBtn::FuncBtnType eType);
+    void backButtonClick();
+
+public slots:
+    void onDeviceChanged(bool bInsert, KYTSDK::Device::KytDeviceType type);
+    void onTitleStyleChanged(CONTROLLER_TITLE_STYLE style, QString strName);
+    void onGraphStateChanged(GRAPH_STATE state);
+    void on_FunctionButtomChecked(bool bIsChecked);
+    void on_btnLogo_clicked();
+    void on_pushButtonBack_clicked();
+    void on_previewBtn_clicked();
+    void on_previewBtn2_clicked();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    WidgetFunctionBtn* addButton(WidgetFunctionBtn::FuncBtnType eType, QWidget* area, int position,
+                                 QList<WidgetFunctionBtn*>& list);
+    void updateUi();
+    void updateCheckState();
+    void setNavigationWidth(int width);
+    void layoutChildren();
+    void showPageOf(WidgetFunctionBtn* btn);
+
+    Ui::FunctionController* m_pUi = nullptr;
+    QButtonGroup* m_pButtonGroup = nullptr;
+    QList<WidgetFunctionBtn*> m_listFixItem;
+    QList<WidgetFunctionBtn*> m_listDeviceItem;
+    QList<WidgetFunctionBtn*> m_listPublicItem;
+    WidgetFunctionBtn* m_pCurrentBtn = nullptr;
+    WidgetFunctionBtn* m_pDeviceManagerBtn = nullptr;
+    WidgetFunctionBtn* m_pSettingBtn = nullptr;
+    DialogSeperatePreviewWindow* m_pSeperatePreviewWindow = nullptr;
+    QGraphicsDropShadowEffect* m_pShadow = nullptr;
+    CONTROLLER_TITLE_STYLE m_eTitleStyle = CONTROLLER_TITLE_STYLE_LOGO;
+    int m_nNavigationWidth = kNarrowBarWidth;
+};

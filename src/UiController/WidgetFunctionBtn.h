@@ -1,0 +1,61 @@
+#pragma once
+// One button of the navigation bar: an icon, a label that shows while the bar is widened, and the
+// page the button opens. The type decides the icon, the label and the page.
+
+#include <QPointer>
+#include <QWidget>
+
+class QButtonGroup;
+class QLabel;
+class QPushButton;
+
+class WidgetFunctionBtn : public QWidget {
+    Q_OBJECT
+public:
+    enum FuncBtnType : int {
+        FUNC_BTN_DESCRIPTION = 0,            // widens the bar to show the labels; no page
+        FUNC_BTN_HOME = 100,
+        FUNC_BTN_VIDEO = 10000,
+        FUNC_BTN_SETTING = 90000,
+        FUNC_BTN_DEVICE_MANAGEMENT = 90100,
+        FUNC_BTN_SUPPORT = 90200,
+    };
+    Q_ENUM(FuncBtnType)
+
+    explicit WidgetFunctionBtn(QWidget* parent = nullptr);
+
+    // Sets the type and builds the icon, the label and the page that belongs to it.
+    void Init(FuncBtnType eType);
+
+    FuncBtnType getType() const { return m_eType; }
+    // The page this button opens; null for the description button.
+    QWidget* getPage() const { return m_pPage; }
+    // The label text (translated); empty for the description button.
+    QString getDesText() const;
+
+    // Checks or unchecks the button the way a click does (the toggled signal fires).
+    void forceToCheck(bool bCheck);
+    bool getCheckState() const;
+    // Shows the button checked or not without any signal.
+    void setCheckState(bool bCheck);
+    void setGroupButton(QButtonGroup* group);
+
+    QPushButton* button() const { return m_pFunctionBtn; }
+
+signals:
+    // The inner button's check state changed.
+    void on_functionBtn_toggled(bool bChecked);
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void retranslate();
+    void updateVisualState();
+
+    FuncBtnType m_eType = FUNC_BTN_DESCRIPTION;
+    QPushButton* m_pFunctionBtn = nullptr;
+    QLabel* m_pLabelIcon = nullptr;
+    QLabel* m_pLabelDes = nullptr;
+    QPointer<QWidget> m_pPage;
+};

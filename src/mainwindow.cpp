@@ -1,0 +1,258 @@
+#include "mainwindow.h"
+
+#include "Manager/DeviceManager.h"
+#include "Manager/GraphManager.h"
+#include "UiController/FunctionController.h"
+#include "Util/Log.h"
+#include "Util/LogManager.h"
+#include "Util/Tool.h"
+#include "dialog/DialogMsgInfo.h"
+#include "ui_mainwindow.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QMutexLocker>
+#include <QScreen>
+#include <QTime>
+#include <QTimer>
+#include <QWindow>
+
+namespace {
+
+MainWindow* g_pMainWindow = nullptr;
+
+MainWindow::AvailableGeometryProvider& geometryProvider() {
+    static MainWindow::AvailableGeometryProvider provider;
+    return provider;
+}
+
+QRect availableGeometryOf(QScreen* screen) {
+    if (const auto& provider = geometryProvider())
+        return provider(screen);
+    return screen->availableGeometry();
+}
+
+QString screenName(QScreen* screen) { return screen ? screen->name() : QStringLiteral("(none)"); }
+
+} // namespace
+
+MainWindow* MainWindow::singleton() {
+    if (!g_pMainWindow)
+        new MainWindow(); // the constructor stores the instance before it builds the children
+    return g_pMainWindow;
+}
+
+MainWindow* MainWindow::instance() { return g_pMainWindow; }
+
+QSize MainWindow::fittedSize(const QRect& availableGeometry) {
+    return QSize(kWindowWidth, qMin(kMaxWindowHeight, availableGeometry.height() - kScreenMargin));
+}
+
+void MainWindow::setAvailableGeometryProvider(AvailableGeometryProvider provider) {
+    geometryProvider() = std::move(provider);
+}
+
+MainWindow::MainWindow() : QMainWindow(nullptr), m_pUi(new Ui::MainWindow) {
+    AutoLogger trace(QStringLiteral("MainWindow::MainWindow"), true);
+    g_pMainWindow = this;
+
+    // 1. The window, its form and its flags.
+    m_pUi->setupUi(this);
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint);
+    setAttribute(Qt::WA_StyledBackground, true);
+
+    // 2. The information dialog and the navigation controller.
+    m_pDialogMsgInfo = new DialogMsgInfo(this);
+    m_pFunctionController = new FunctionController(m_pUi->wMain);
+    m_pUi->vlWidget->addWidget(m_pFunctionController);
+
+    // 3. The style sheet.
+    initUi();
+
+    // 4. Moving by the title bar.
+    m_pUi->wTitleContainer->installEventFilter(this);
+    installEventFilter(this);
+
+    // 5. The application-version check joins with the vendor service client.
+
+    // 6. Scaling and geometry changes of every screen, and of screens that arrive later.
+    for (QScreen* screen : QGuiApplication::screens())
+        connectScreen(screen);
+    connect(qApp, &QGuiApplication::screenAdded, this, &MainWindow::connectScreen);
+
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    setFixedSize(primary ? fittedSize(availableGeometryOf(const_cast<QScreen*>(primary)))
+                         : QSize(kWindowWidth, kMaxWindowHeight));
+}
+
+MainWindow::~MainWindow() {
+    if (g_pMainWindow == this)
+        g_pMainWindow = nullptr;
+    delete m_pUi;
+}
+
+void MainWindow::connectScreen(QScreen* screen) {
+    if (!screen)
+        return;
+    connect(screen, &QScreen::logicalDotsPerInchChanged, this, &MainWindow::onLogicalDotsPerInchChanged,
+            Qt::UniqueConnection);
+    connect(screen, &QScreen::geometryChanged, this, &MainWindow::OnGeometryChanged, Qt::UniqueConnection);
+}
+
+void MainWindow::initUi() { reloadStyle(QStringLiteral("Skin01")); }
+
+void MainWindow::reloadStyle(QString styleName) {
+    AutoLogger trace(QStringLiteral("MainWindow::reloadStyle"));
+    setStyleSheet(Tool::getStyleSheet(styleName));
+}
+
+void MainWindow::raiseToTop() {
+    AutoLogger trace(QStringLiteral("MainWindow::raiseToTop"));
+    if (isHidden())
+        return;
+    // X11 window managers decide about focus themselves; raising and asking for activation is the
+    // sanctioned way to come forward.
+    raise();
+    activateWindow();
+}
+
+void MainWindow::switchToDeviceManagerPage() { m_pFunctionController->switchToDeviceManagerPage(); }
+
+void MainWindow::onLogicalDotsPerInchChangedHandler(double dpi) {
+    AutoLogger trace(QStringLiteral("MainWindow::onLogicalDotsPerInchChangedHandler"));
+    QWindow* handle = windowHandle();
+    if (!handle || !handle->screen())
+        return;
+
+    const QPoint topLeft = geometry().topLeft();
+    const int w = width();
+    QScreen* middle = QGuiApplication::screenAt(topLeft + QPoint(qRound(w / 2.0), 0));
+    QScreen* left = QGuiApplication::screenAt(topLeft);
+    QScreen* right = QGuiApplication::screenAt(topLeft + QPoint(w, 0));
+    LOG(INFO) << "middle screen = " << screenName(middle);
+    LOG(INFO) << "left screen = " << screenName(left);
+    LOG(INFO) << "right screen = " << screenName(right);
+    LOG(INFO) << "current window id = " << quint64(handle->winId());
+    LOG(INFO) << "current screen = " << screenName(handle->screen());
+
+    bool bMoved = false;
+    if (left && right && left->name() == right->name() && left->name() != handle->screen()->name()) {
+        handle->setScreen(left);
+        bMoved = true;
+        LOG(INFO) << "setScreen = " << left->name();
+    }
+
+    QScreen* screen = handle->screen();
+    const QRect available = availableGeometryOf(screen);
+    LOG(INFO) << "dpi = " << screen->logicalDotsPerInch();
+    LOG(INFO) << "rect left = " << available.left();
+    LOG(INFO) << "rect right = " << available.right();
+    LOG(INFO) << "rect width = " << available.width();
+    LOG(INFO) << "rect height = " << available.height();
+
+    setFixedSize(fittedSize(available));
+    if (dpi != 0)
+        emit sizeChange();
+
+    if (bMoved && isVisible()) {
+        // Recreated at the new screen's scale.
+        hide();
+        show();
+    }
+    update();
+}
+
+void MainWindow::onLogicalDotsPerInchChanged(qreal dpi) {
+    onLogicalDotsPerInchChangedHandler(dpi);
+    // Some desktops report the new scale before the new geometry; fit once more when both settled.
+    QTimer::singleShot(1000, this, [this, dpi] { onLogicalDotsPerInchChangedHandler(dpi); });
+}
+
+void MainWindow::OnGeometryChanged(QRect geometry) {
+    Q_UNUSED(geometry);
+    onLogicalDotsPerInchChangedHandler(0);
+}
+
+void MainWindow::onPrimaryScreenChanged(QScreen* screen) {
+    LOG(INFO) << "screen = " << screenName(screen);
+    onLogicalDotsPerInchChangedHandler(-1);
+}
+
+void MainWindow::on_btnMinWIndow_clicked() { showMinimized(); }
+
+void MainWindow::on_btnQuit_2_clicked() { close(); }
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    onLogicalDotsPerInchChangedHandler(0);
+    if (QWindow* handle = windowHandle()) {
+        disconnect(m_screenChangedConnection);
+        m_screenChangedConnection = connect(handle, &QWindow::screenChanged, this, &MainWindow::onPrimaryScreenChanged);
+    }
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    AutoLogger trace(QStringLiteral("MainWindow::closeEvent"));
+    event->ignore();
+    m_pFunctionController->closeSeperatePreviewWindow();
+    hide();
+    disconnect(m_screenChangedConnection);
+    m_screenChangedConnection = {};
+}
+
+void MainWindow::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    emit positionMove();
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    // A press on the title bar travels on to the window (nothing below accepts it), so the window
+    // alone starts the move; the title bar's own filter refits after a release.
+    if (watched == this && event->type() == QEvent::MouseButtonPress) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->position().y() <= kTitleBarHeight) {
+            if (QWindow* handle = windowHandle())
+                handle->startSystemMove();
+            event->ignore();
+        }
+    } else if (watched == m_pUi->wTitleContainer && event->type() == QEvent::MouseButtonRelease) {
+        onLogicalDotsPerInchChangedHandler(0);
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::onApplicationStateChanged(Qt::ApplicationState state) {
+    if (DeviceManager::singleton()->getDeviceList().isEmpty())
+        return;
+    LOG(INFO) << "state = " << int(state);
+    quint64 serial = 0;
+    {
+        QMutexLocker lock(&m_mutex);
+        m_nLastStateChangeTime = QTime::currentTime().msecsSinceStartOfDay();
+        serial = ++m_nStateChangeSerial;
+    }
+    QTimer::singleShot(300, this, [this, serial] {
+        {
+            QMutexLocker lock(&m_mutex);
+            if (serial != m_nStateChangeSerial)
+                return; // a newer change is pending; it decides
+        }
+        applyApplicationState();
+    });
+}
+
+void MainWindow::applyApplicationState() {
+    switch (QGuiApplication::applicationState()) {
+    case Qt::ApplicationActive:
+        LOG(INFO) << "resume preview";
+        GraphManager::singleton()->pauseGraph(false);
+        break;
+    case Qt::ApplicationInactive:
+        LOG(INFO) << "pause preview";
+        GraphManager::singleton()->pauseGraph(true);
+        break;
+    default:
+        break;
+    }
+}

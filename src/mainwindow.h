@@ -1,0 +1,91 @@
+#pragma once
+// The one small, frameless, fixed-size window of Lumio: a 30-pixel title bar and the navigation
+// controller with its pages. It fits itself to the screen it sits on and re-fits when the screen,
+// its resolution or its scaling changes. Closing it only hides it; the tray keeps the application.
+
+#include <QMainWindow>
+#include <QMetaObject>
+#include <QMutex>
+#include <QRect>
+#include <QSize>
+
+#include <functional>
+
+class DialogMsgInfo;
+class FunctionController;
+class QScreen;
+
+namespace Ui {
+class MainWindow;
+}
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    static constexpr int kWindowWidth = 361;
+    static constexpr int kMaxWindowHeight = 643;
+    static constexpr int kScreenMargin = 30;
+    static constexpr int kTitleBarHeight = 30;
+
+    // Creates the window on first call (GUI thread only) and returns it.
+    static MainWindow* singleton();
+    // The window if it exists, else null; never creates it.
+    static MainWindow* instance();
+
+    // The window size for a screen with this available geometry: 361 wide, 643 high or the
+    // available height - 30 when that is smaller.
+    static QSize fittedSize(const QRect& availableGeometry);
+
+    // Where the fit reads a screen's available geometry; tests give their own. An empty function
+    // restores the screen's own answer.
+    using AvailableGeometryProvider = std::function<QRect(QScreen*)>;
+    static void setAvailableGeometryProvider(AvailableGeometryProvider provider);
+
+    void initUi();
+    void reloadStyle(QString styleName);
+    // Brings the window to the foreground when it is not hidden.
+    void raiseToTop();
+    void switchToDeviceManagerPage();
+
+    // Fits the window to its screen (moving it to the screen both ends of its top edge lie on).
+    // A non-zero dpi (a scaling or screen change) also announces sizeChange().
+    void onLogicalDotsPerInchChangedHandler(double dpi);
+
+    FunctionController* functionController() const { return m_pFunctionController; }
+    DialogMsgInfo* dialogMsgInfo() const { return m_pDialogMsgInfo; }
+
+signals:
+    void positionMove();
+    void sizeChange();
+
+public slots:
+    void onApplicationStateChanged(Qt::ApplicationState state);
+    void onPrimaryScreenChanged(QScreen* screen);
+    void on_btnMinWIndow_clicked();
+    void on_btnQuit_2_clicked();
+    void onLogicalDotsPerInchChanged(qreal dpi);
+    void OnGeometryChanged(QRect geometry);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+
+private:
+    MainWindow();
+    ~MainWindow() override;
+    void connectScreen(QScreen* screen);
+    // Pauses or resumes the preview for the application state in force once changes have settled.
+    void applyApplicationState();
+
+    Ui::MainWindow* m_pUi = nullptr;
+    FunctionController* m_pFunctionController = nullptr;
+    DialogMsgInfo* m_pDialogMsgInfo = nullptr;
+    QMutex m_mutex;
+    // The last application-state change: its time (milliseconds of the day) and a serial number,
+    // so that two changes within one millisecond still tell apart.
+    int m_nLastStateChangeTime = -1;
+    quint64 m_nStateChangeSerial = 0;
+    QMetaObject::Connection m_screenChangedConnection;
+};
