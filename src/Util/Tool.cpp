@@ -1,0 +1,78 @@
+#include "Util/Tool.h"
+
+#include "Manager/GlobalSettingManager.h"
+#include "Util/Log.h"
+#include "Util/LogManager.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QStyle>
+#include <QWidget>
+
+#include <mutex>
+
+Tool* Tool::singleton() {
+    static std::once_flag once;
+    static Tool* instance = nullptr;
+    std::call_once(once, [] { instance = new Tool(); });
+    return instance;
+}
+
+Tool::Tool() { checkAndCreateFace2DFolder(); }
+
+QString Tool::getStyleSheet(const QString& styleName) {
+    AutoLogger trace(QStringLiteral("Tool::getStyleSheet"));
+    const QString current = QDir::currentPath();
+    QString path = current + QStringLiteral("/allStyle.qss");
+    if (!QFile::exists(path))
+        path = current + QStringLiteral("/release/allStyle.qss");
+    if (!QFile::exists(path))
+        path = QStringLiteral(":/") + styleName + QStringLiteral("/allStyle.qss");
+
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        LOG(WARNING) << "style sheet cannot be opened: " << path;
+        return QString();
+    }
+    LOG(INFO) << "style sheet = " << path;
+    return QStringLiteral("QWidget { font-size:16px; }") + QStringLiteral("QWidget[FontSize=\"medium\"] { font-size:12px; }") +
+           QStringLiteral("QWidget[FontSize=\"small\"] { font-size:10px; }") + QString::fromLatin1(file.readAll());
+}
+
+void Tool::updateStylesheetState(QWidget* widget) {
+    if (!widget)
+        return;
+    widget->style()->unpolish(widget);
+    widget->style()->polish(widget);
+    widget->update();
+}
+
+void Tool::setStyleProperty(QWidget* widget, const char* name, const QVariant& value) {
+    if (!widget || widget->property(name) == value)
+        return;
+    widget->setProperty(name, value);
+    updateStylesheetState(widget);
+}
+
+QString Tool::styleImagePath(const QString& fileName) {
+    return QStringLiteral(":/") + GlobalSettingManager::singleton()->getStyleName() + QStringLiteral("/UIKit/") + fileName;
+}
+
+bool Tool::checkAndCreateFace2DFolder() {
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (base.isEmpty()) {
+        LOG(ERR) << "no writable application data folder";
+        return false;
+    }
+    bool bAll = true;
+    for (const char* sub : {"/EffectResource", "/EffectResource/params", "/EffectResource/params/models",
+                            "/EffectResource/OFFICIAL", "/EffectResource/CUSTOM"}) {
+        const QString path = base + QLatin1String(sub);
+        if (!QDir().mkpath(path)) {
+            LOG(ERR) << "cannot create folder " << path;
+            bAll = false;
+        }
+    }
+    return bAll;
+}

@@ -1,0 +1,590 @@
+// The shared dialogs, the style sheet and its pictures, offscreen.
+
+#include "Manager/GlobalSettingManager.h"
+#include "Util/LumioTranslator.h"
+#include "Util/Tool.h"
+#include "dialog/DialogMsgInfo.h"
+#include "dialog/MessageDialog.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QtTest>
+
+namespace {
+
+template <typename T = QWidget>
+T* child(QWidget* parent, const char* name) {
+    T* widget = parent->findChild<T*>(QLatin1String(name));
+    if (!widget)
+        qFatal("no child %s", name);
+    return widget;
+}
+
+QString remainText(int seconds) {
+    QString text = QCoreApplication::translate("Lumio", "LAB_FW_DOWNLOAD_TIME_LEFT_SECONDS");
+    return text.replace("{0}", QStringLiteral(" %1 ").arg(seconds));
+}
+
+// Stands in for the main window: a frameless top-level with the sizeChange() signal.
+class HostWindow : public QWidget {
+    Q_OBJECT
+public:
+    HostWindow() { setWindowFlags(Qt::Window | Qt::FramelessWindowHint); }
+signals:
+    void sizeChange();
+};
+
+} // namespace
+
+class TestDialogs : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+
+    void remainingTimeNeverGoesUp();
+    void hintButtonsAndRow_data();
+    void hintButtonsAndRow();
+    void emptyTextsAreHidden();
+    void busyShowsWarningAndSpinner();
+    void textInputKeepsTheText();
+    void answers_data();
+    void answers();
+    void images_data();
+    void images();
+    void releaseNote();
+    void overlayFollowsTheMainWindow();
+    void languageChangeReappliesTexts();
+
+    void messageDialogButtons_data();
+    void messageDialogButtons();
+    void messageDialogTextsAndMode();
+    void messageDialogDrag();
+
+    void styleSheetSources();
+    void stylePicturesExist();
+    void dataFoldersCreated();
+
+private:
+    QTemporaryDir m_styleDir;
+    LumioTranslator m_translator;
+};
+
+void TestDialogs::initTestCase() {
+    QVERIFY(m_translator.load(QStringLiteral(":/en_US.qm")));
+    QCoreApplication::installTranslator(&m_translator);
+    QCOMPARE(QCoreApplication::translate("Lumio", "LAB_BTN_OK"), QStringLiteral("OK"));
+    qApp->setStyleSheet(Tool::getStyleSheet(QStringLiteral("Skin01")));
+    QVERIFY(!qApp->styleSheet().isEmpty());
+}
+
+void TestDialogs::remainingTimeNeverGoesUp() {
+    DialogMsgInfo dialog;
+    dialog.setMode(DialogMsgInfo::Download);
+    dialog.setText(QStringLiteral("Downloading"), QStringLiteral("Please wait"));
+    auto* remain = child<QLabel>(&dialog, "labelRemainTime");
+    auto* progress = child<QLabel>(&dialog, "labelProgress");
+    auto* bar = child<QProgressBar>(&dialog, "progressBar");
+    QCOMPARE(remain->text(), remainText(0));
+    QCOMPARE(progress->text(), QStringLiteral("0%"));
+
+    dialog.onProgressUpdate(10, 40);
+    QCOMPARE(remain->text(), remainText(40));
+    QVERIFY(remain->text().contains(" 40 "));
+    QCOMPARE(progress->text(), QStringLiteral("10%"));
+    QCOMPARE(bar->value(), 10);
+
+    dialog.onProgressUpdate(20, 42);
+    QCOMPARE(remain->text(), remainText(40));
+    QCOMPARE(progress->text(), QStringLiteral("20%"));
+    QCOMPARE(bar->value(), 20);
+
+    dialog.onProgressUpdate(30, 35);
+    QCOMPARE(remain->text(), remainText(35));
+
+    // A new download (new texts) starts over.
+    dialog.setText(QStringLiteral("Downloading"), QString());
+    QCOMPARE(remain->text(), remainText(0));
+    dialog.onProgressUpdate(1, 50);
+    QCOMPARE(remain->text(), remainText(50));
+    // Entering the mode again resets the bar.
+    dialog.setMode(DialogMsgInfo::Download);
+    QCOMPARE(bar->value(), 0);
+    QCOMPARE(progress->text(), QStringLiteral("0%"));
+}
+
+void TestDialogs::hintButtonsAndRow_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("showLeft");
+    QTest::addColumn<bool>("showRight");
+    QTest::newRow("hint, both hidden") << 0 << false << false;
+    QTest::newRow("hint, left only") << 0 << true << false;
+    QTest::newRow("hint, right only") << 0 << false << true;
+    QTest::newRow("hint, both") << 0 << true << true;
+    QTest::newRow("download, cancel") << 2 << false << true;
+    QTest::newRow("download, none") << 2 << false << false;
+}
+
+void TestDialogs::hintButtonsAndRow() {
+    QFETCH(int, mode);
+    QFETCH(bool, showLeft);
+    QFETCH(bool, showRight);
+    DialogMsgInfo dialog;
+    dialog.setMode(mode);
+    dialog.showLoadingImage();
+    dialog.setButtonInfo(showLeft, QStringLiteral("OK"), showRight, QStringLiteral("Cancel"));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+
+    auto* left = child<QPushButton>(&dialog, "hintBtnLeft");
+    auto* right = child<QPushButton>(&dialog, "hintBtnRight");
+    auto* cancel = child<QPushButton>(&dialog, "hintBtnRight_2");
+    auto* row = child(&dialog, "horizontalWidgetBtn");
+    auto* loading = child(&dialog, "horizontalWidget_5");
+    QCOMPARE(!left->isHidden(), showLeft);
+    QCOMPARE(!right->isHidden(), showRight);
+    QCOMPARE(!cancel->isHidden(), showRight);
+    QCOMPARE(!row->isHidden(), showLeft || showRight);
+    // Showing a button takes the loading row away.
+    QCOMPARE(loading->isHidden(), showLeft || showRight);
+    QCOMPARE(left->text(), QStringLiteral("OK"));
+    QCOMPARE(cancel->text(), QStringLiteral("Cancel"));
+    if (mode == 2)
+        QCOMPARE(cancel->isVisible(), showRight);
+    else
+        QCOMPARE(row->isVisible(), showLeft || showRight);
+    // The left button fits its text, at least 110 pixels.
+    QVERIFY(left->width() >= 110);
+}
+
+void TestDialogs::emptyTextsAreHidden() {
+    DialogMsgInfo dialog;
+    dialog.setMode(DialogMsgInfo::Hint);
+    dialog.setText(QString(), QStringLiteral("Body"));
+    QVERIFY(child<QLabel>(&dialog, "label_00")->isHidden());
+    QVERIFY(!child<QLabel>(&dialog, "label_01")->isHidden());
+    QCOMPARE(child<QLabel>(&dialog, "label_01")->text(), QStringLiteral("Body"));
+    dialog.setText(QStringLiteral("Title"), QString());
+    QVERIFY(!child<QLabel>(&dialog, "label_00")->isHidden());
+    QVERIFY(child<QLabel>(&dialog, "label_01")->isHidden());
+
+    // A long word-wrapped left button text is wrapped into 240 pixels plus padding.
+    dialog.setButtonInfo(true, QStringLiteral("Change the save path ").repeated(4), false, QString());
+    auto* left = child<QPushButton>(&dialog, "hintBtnLeft");
+    QVERIFY(left->width() > 110);
+    QVERIFY(left->width() <= 240 + 20);
+    dialog.setButtonInfo(true, QStringLiteral("OK"), false, QString());
+    QCOMPARE(left->width(), 110);
+}
+
+void TestDialogs::busyShowsWarningAndSpinner() {
+    DialogMsgInfo dialog;
+    dialog.setButtonInfo(true, QStringLiteral("OK"), true, QStringLiteral("Cancel"));
+    dialog.onInfoChanged(DialogMsgInfo::Busy, QStringLiteral("Updating"), QStringLiteral("Do not unplug"));
+    dialog.open();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+
+    QCOMPARE(dialog.mode(), int(DialogMsgInfo::Busy));
+    auto* image = child<QLabel>(&dialog, "hintImage");
+    QVERIFY(image->isVisible());
+    QVERIFY2(image->styleSheet().contains(":/Skin01/UIKit/ic_warning_large.svg"), qPrintable(image->styleSheet()));
+    QVERIFY(!child(&dialog, "horizontalWidgetBtn")->isVisible());
+    QVERIFY(!child(&dialog, "hintBtnLeft")->isVisible());
+    QVERIFY(!child(&dialog, "hintBtnRight")->isVisible());
+    QVERIFY(child(&dialog, "horizontalWidget_5")->isVisible());
+    QCOMPARE(child<QLabel>(&dialog, "label_00")->text(), QStringLiteral("Updating"));
+    QCOMPARE(child<QProgressBar>(&dialog, "progressBar")->value(), 0);
+
+    // The spinner turns: its frames change over time.
+    QVERIFY(dialog.isLoadingAnimationRunning());
+    auto* spinner = child<QLabel>(&dialog, "loadingImage");
+    const QImage before = spinner->pixmap().toImage();
+    QVERIFY(!before.isNull());
+    QTRY_VERIFY(spinner->pixmap().toImage() != before);
+
+    // Escape cannot drop a busy dialog; the work's end does.
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    QVERIFY(dialog.isVisible());
+    dialog.onFinished(true);
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QVERIFY(!dialog.isLoadingAnimationRunning());
+}
+
+void TestDialogs::textInputKeepsTheText() {
+    DialogMsgInfo dialog;
+    dialog.setMode(DialogMsgInfo::TextInput);
+    dialog.setText(QStringLiteral("Please enter your problem"), QStringLiteral("ignored"));
+    dialog.setImage(DialogMsgInfo::ImageReport);
+    dialog.setButtonInfo(true, QStringLiteral("OK"), true, QStringLiteral("Cancel"));
+    dialog.open();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY(child(&dialog, "textInputPage")->isVisible());
+    QCOMPARE(child<QLabel>(&dialog, "textInputText")->text(), QStringLiteral("Please enter your problem"));
+    QVERIFY(child(&dialog, "textInputBtnLeft")->isVisible());
+    QVERIFY(child(&dialog, "textInputBtnRight")->isVisible());
+
+    auto* edit = child<QLineEdit>(&dialog, "lineEdit");
+    edit->setFocus();
+    QTest::keyClicks(edit, QStringLiteral("The picture freezes"));
+    QCOMPARE(dialog.getInputString(), QStringLiteral("The picture freezes"));
+    QTest::mouseClick(child<QPushButton>(&dialog, "textInputBtnLeft"), Qt::LeftButton);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(dialog.getInputString(), QStringLiteral("The picture freezes"));
+
+    // Only the left button: Escape still rejects since the user has a way out.
+    dialog.setButtonInfo(false, QString(), true, QStringLiteral("Cancel"));
+    QVERIFY(child(&dialog, "textInputBtnLeft")->isHidden());
+}
+
+void TestDialogs::answers_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("hint left") << 0 << "hintBtnLeft" << int(QDialog::Accepted);
+    QTest::newRow("hint right") << 0 << "hintBtnRight" << int(QDialog::Rejected);
+    QTest::newRow("download cancel") << 2 << "hintBtnRight_2" << int(QDialog::Rejected);
+    QTest::newRow("input left") << 1 << "textInputBtnLeft" << int(QDialog::Accepted);
+    QTest::newRow("input right") << 1 << "textInputBtnRight" << int(QDialog::Rejected);
+    QTest::newRow("release note close") << 4 << "pushButtonReleaseNoteClose" << int(QDialog::Accepted);
+    QTest::newRow("finished ok") << 2 << "" << int(QDialog::Accepted);
+    QTest::newRow("finished failed") << 2 << "!" << int(QDialog::Rejected);
+}
+
+void TestDialogs::answers() {
+    QFETCH(int, mode);
+    QFETCH(QString, button);
+    QFETCH(int, expected);
+    DialogMsgInfo dialog;
+    dialog.setMode(mode);
+    dialog.setButtonInfo(true, QStringLiteral("OK"), true, QStringLiteral("Cancel"));
+    dialog.setResult(-1);
+    QSignalSpy finished(&dialog, &QDialog::finished);
+    dialog.open();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    if (button.isEmpty())
+        dialog.onFinished(true);
+    else if (button == "!")
+        dialog.onFinished(false);
+    else
+        QTest::mouseClick(child<QPushButton>(&dialog, button.toLatin1().constData()), Qt::LeftButton);
+    QCOMPARE(finished.size(), 1);
+    QCOMPARE(finished.first().first().toInt(), expected);
+    QVERIFY(!dialog.isVisible());
+}
+
+void TestDialogs::images_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("image");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("warning") << 0 << 0 << "hintImage" << "ic_warning_large.svg";
+    QTest::newRow("report") << 0 << 1 << "hintImage" << "ic_gerneratereport_to_popup.svg";
+    QTest::newRow("failed") << 0 << 2 << "hintImage" << "ic_failed_to_popup.svg";
+    QTest::newRow("completed") << 3 << 3 << "hintImage" << "ic_compelet_to_popup.svg";
+    QTest::newRow("firmware in download") << 2 << 4 << "downloadImage" << "ic_fw_update_to_popup.svg";
+    QTest::newRow("report in text input") << 1 << 1 << "label" << "ic_gerneratereport_to_popup.svg";
+    QTest::newRow("unknown number") << 0 << 9 << "hintImage" << "";
+}
+
+void TestDialogs::images() {
+    QFETCH(int, mode);
+    QFETCH(int, image);
+    QFETCH(QString, target);
+    QFETCH(QString, file);
+    DialogMsgInfo dialog;
+    dialog.setMode(mode);
+    dialog.setImage(image);
+    auto* label = child<QLabel>(&dialog, target.toLatin1().constData());
+    if (file.isEmpty()) {
+        QCOMPARE(label->styleSheet(), QString());
+        QVERIFY(label->isHidden());
+        return;
+    }
+    const QString path = ":/" + GlobalSettingManager::singleton()->getStyleName() + "/UIKit/" + file;
+    QCOMPARE(label->styleSheet(), "image: url(" + path + ")");
+    QVERIFY(!label->isHidden());
+    QVERIFY2(QSvgRenderer(path).isValid(), qPrintable(path));
+}
+
+void TestDialogs::releaseNote() {
+    DialogMsgInfo dialog;
+    dialog.setMode(DialogMsgInfo::ReleaseNote);
+    dialog.setReleaseNote(QStringLiteral("2024-05-02"), QStringLiteral("1.0.1.2"), QStringLiteral("Fixes.\nMore fixes."));
+    QVERIFY(child<QLabel>(&dialog, "labelDate")->text().endsWith("2024-05-02"));
+    QCOMPARE(child<QLabel>(&dialog, "labelDate")->text(), QStringLiteral("Date: 2024-05-02"));
+    QCOMPARE(child<QLabel>(&dialog, "labelVersion")->text(), QStringLiteral("Version: 1.0.1.2"));
+    QVERIFY(child<QLabel>(&dialog, "labelVersion")->text().endsWith("1.0.1.2"));
+    auto* note = child<QTextEdit>(&dialog, "textEditReleaseNote");
+    QCOMPARE(note->toPlainText(), QStringLiteral("Description:\nFixes.\nMore fixes."));
+    const QTextBlockFormat first = note->document()->firstBlock().blockFormat();
+    QCOMPARE(first.lineHeightType(), int(QTextBlockFormat::LineDistanceHeight));
+    QCOMPARE(first.lineHeight(), 5.0);
+    QVERIFY(note->isReadOnly());
+}
+
+void TestDialogs::overlayFollowsTheMainWindow() {
+    HostWindow host;
+    host.setGeometry(120, 80, 361, 643);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    auto* page = new QWidget(&host); // dialogs are usually children of a page
+    DialogMsgInfo dialog(page);
+    dialog.setMode(DialogMsgInfo::Hint);
+    dialog.setText(QStringLiteral("Hello"), QString());
+    dialog.setButtonInfo(true, QStringLiteral("OK"), false, QString());
+    dialog.open();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const auto expected = [&host] {
+        return QRect(host.mapToGlobal(QPoint(0, 30)), QSize(host.width(), host.height() - 30));
+    };
+    QCOMPARE(dialog.geometry(), expected());
+    QCOMPARE(dialog.geometry().size(), QSize(361, 613));
+
+    host.resize(400, 500);
+    QTRY_COMPARE(dialog.geometry(), expected());
+    QCOMPARE(dialog.geometry().size(), QSize(400, 470));
+    host.move(200, 150);
+    QTRY_COMPARE(dialog.geometry(), expected());
+
+    // A hidden main window leaves the overlay where it is.
+    host.hide();
+    const QRect before = dialog.geometry();
+    host.setGeometry(0, 0, 300, 300);
+    dialog.onSizeChanged();
+    QCOMPARE(dialog.geometry(), before);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+
+    // sizeChange() (scaling or screen changes) is followed while shown, and not after closing.
+    QSignalSpy spy(&host, &HostWindow::sizeChange);
+    dialog.setGeometry(5, 5, 50, 50);
+    emit host.sizeChange();
+    QCOMPARE(dialog.geometry(), expected());
+    dialog.reject();
+    QVERIFY(!dialog.isVisible());
+    host.resize(350, 600);
+    QTest::qWait(50);
+    QVERIFY(dialog.geometry().size() != QSize(350, 570));
+}
+
+void TestDialogs::languageChangeReappliesTexts() {
+    QCoreApplication::removeTranslator(&m_translator);
+    DialogMsgInfo dialog;
+    dialog.setMode(DialogMsgInfo::Download);
+    dialog.setText(QStringLiteral("LAB_FW_DOWNLOADING_DONT_REMOVE_USB"), QStringLiteral("LAB_FW_DOWNLOADING"));
+    dialog.setButtonInfo(false, QString(), true, QStringLiteral("LAB_BTN_CANCEL"));
+    dialog.onProgressUpdate(50, 12);
+    MessageDialog message;
+    QCOMPARE(child<QLabel>(&dialog, "labelDownload02")->text(), QStringLiteral("LAB_FW_DOWNLOADING"));
+    QCOMPARE(child<QLabel>(&message, "text00")->text(), QStringLiteral("LAB_SETTING_SECURITY_PRIVACY"));
+
+    QCoreApplication::installTranslator(&m_translator);
+    QCoreApplication::processEvents();
+
+    QCOMPARE(child<QLabel>(&dialog, "labelDownload01")->text(),
+             QStringLiteral("The firmware update is downloading, do not remove the USB cable."));
+    QCOMPARE(child<QLabel>(&dialog, "labelDownload02")->text(), QStringLiteral("Downloading..."));
+    QCOMPARE(child<QPushButton>(&dialog, "hintBtnRight_2")->text(), QStringLiteral("Cancel"));
+    QCOMPARE(child<QLabel>(&dialog, "labelRemainTime")->text(), QStringLiteral(" 12  seconds remaining"));
+    QCOMPARE(child<QPushButton>(&dialog, "pushButtonReleaseNoteClose")->text(), QStringLiteral("Close"));
+    QCOMPARE(child<QLabel>(&dialog, "labelDownload01")->styleSheet(), QStringLiteral("font-size:14px"));
+    QCOMPARE(child<QLabel>(&message, "text00")->text(), QStringLiteral("Security and Privacy Not Turned On"));
+    QCOMPARE(child<QPushButton>(&message, "btnRed")->text(), QStringLiteral("Settings"));
+    QCOMPARE(child<QPushButton>(&message, "btnCancel")->text(), QStringLiteral("Cancel"));
+    // Texts given already translated, and multi-line keys, are shown as they should be.
+    dialog.setMode(DialogMsgInfo::Hint);
+    dialog.setText(QStringLiteral("LAB_BTN_OK\nLAB_BTN_CANCEL"), QStringLiteral("Plain LAB_ text"));
+    QCOMPARE(child<QLabel>(&dialog, "label_00")->text(), QStringLiteral("OK\nCancel"));
+    QCOMPARE(child<QLabel>(&dialog, "label_01")->text(), QStringLiteral("Plain LAB_ text"));
+
+    // Chinese interfaces get the larger download title.
+    const QString language = GlobalSettingManager::singleton()->getAppLanguage();
+    GlobalSettingManager::singleton()->setAppLanguage(QStringLiteral("zh_TW"));
+    QCoreApplication::removeTranslator(&m_translator);
+    QCoreApplication::processEvents();
+    QCOMPARE(child<QLabel>(&dialog, "labelDownload01")->styleSheet(), QStringLiteral("font-size:16px"));
+    QCOMPARE(child<QLabel>(&dialog, "labelDownload02")->text(), QStringLiteral("LAB_FW_DOWNLOADING"));
+    GlobalSettingManager::singleton()->setAppLanguage(language);
+    QCoreApplication::installTranslator(&m_translator);
+}
+
+void TestDialogs::messageDialogButtons_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("leftSignals");
+    QTest::addColumn<int>("rightSignals");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<int>("result");
+    QTest::newRow("mode 0 left accepts") << 0 << "btnRed" << 0 << 0 << true << int(QDialog::Accepted);
+    QTest::newRow("mode 0 right rejects") << 0 << "btnCancel" << 0 << 0 << true << int(QDialog::Rejected);
+    QTest::newRow("mode 0 quit rejects") << 0 << "btnQuit" << 0 << 0 << true << int(QDialog::Rejected);
+    QTest::newRow("mode 3 left reports and stays") << 3 << "btnRed" << 1 << 0 << false << -1;
+    QTest::newRow("mode 3 right reports and rejects") << 3 << "btnCancel" << 0 << 1 << true << int(QDialog::Rejected);
+    QTest::newRow("mode 3 quit reports and rejects") << 3 << "btnQuit" << 0 << 1 << true << int(QDialog::Rejected);
+    QTest::newRow("mode 3 onCloseDialog") << 3 << "" << 0 << 1 << true << int(QDialog::Rejected);
+    QTest::newRow("mode 3 escape") << 3 << "escape" << 0 << 1 << true << int(QDialog::Rejected);
+}
+
+void TestDialogs::messageDialogButtons() {
+    QFETCH(int, mode);
+    QFETCH(QString, button);
+    QFETCH(int, leftSignals);
+    QFETCH(int, rightSignals);
+    QFETCH(bool, closes);
+    QFETCH(int, result);
+    MessageDialog dialog;
+    dialog.setMode(mode);
+    dialog.setResult(-1);
+    QSignalSpy left(&dialog, &MessageDialog::leftButtonClicked);
+    QSignalSpy right(&dialog, &MessageDialog::rightButtonClicked);
+    dialog.open();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    if (button.isEmpty())
+        dialog.onCloseDialog();
+    else if (button == "escape")
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+    else
+        QTest::mouseClick(child<QPushButton>(&dialog, button.toLatin1().constData()), Qt::LeftButton);
+    QCOMPARE(left.size(), leftSignals);
+    QCOMPARE(right.size(), rightSignals);
+    QCOMPARE(!dialog.isVisible(), closes);
+    if (closes)
+        QCOMPARE(dialog.result(), result);
+}
+
+void TestDialogs::messageDialogTextsAndMode() {
+    MessageDialog dialog;
+    auto* title = child<QLabel>(&dialog, "title");
+    QVERIFY(title->isHidden());
+    QVERIFY(!child(&dialog, "text00")->isHidden());
+    QVERIFY(!child(&dialog, "text01")->isHidden());
+    QVERIFY(child(&dialog, "text02")->isHidden());
+    QCOMPARE(child(&dialog, "containerWidget")->property("cssClass").toString(), QStringLiteral("privacyCheckMsg"));
+    QCOMPARE(child(&dialog, "btnQuit")->property("cssClass").toString(), QStringLiteral("Xbtn00"));
+    QCOMPARE(child(&dialog, "btnRed")->property("cssClass").toString(), QStringLiteral("presetBtn"));
+    QCOMPARE(child(&dialog, "btnCancel")->property("cssClass").toString(), QStringLiteral("normalBtn"));
+
+    dialog.setTitle(QStringLiteral("Lumio"));
+    QVERIFY(!title->isHidden());
+    QCOMPARE(title->text(), QStringLiteral("Lumio"));
+    dialog.setText(QString(), QStringLiteral("second"), QStringLiteral("third"));
+    QVERIFY(child(&dialog, "text00")->isHidden());
+    QCOMPARE(child<QLabel>(&dialog, "text02")->text(), QStringLiteral("third"));
+    dialog.setButtonInfo(false, QString(), true, QStringLiteral("Close"));
+    QVERIFY(child(&dialog, "btnRed")->isHidden());
+    QCOMPARE(child<QPushButton>(&dialog, "btnCancel")->text(), QStringLiteral("Close"));
+
+    auto* red = child<QPushButton>(&dialog, "btnRed");
+    for (int mode : {0, 1, 2, 3, 4}) {
+        dialog.setMode(mode);
+        QCOMPARE(red->isEnabled(), mode == 0 || mode == 3);
+    }
+}
+
+void TestDialogs::messageDialogDrag() {
+    MessageDialog dialog;
+    dialog.move(100, 100);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QWidget* bar = child(&dialog, "diaglogTopWidget");
+    const QPoint start = dialog.pos();
+    const QPoint grip(20, 10);
+    const auto send = [bar](QEvent::Type type, QPoint local, Qt::MouseButton button, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, local, bar->mapToGlobal(local), button, buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(bar, &event);
+    };
+    send(QEvent::MouseButtonPress, grip, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, grip + QPoint(30, 40), Qt::NoButton, Qt::LeftButton);
+    QCOMPARE(dialog.pos(), start + QPoint(30, 40));
+    send(QEvent::MouseButtonRelease, grip + QPoint(30, 40), Qt::LeftButton, Qt::NoButton);
+    // After the release, moving the mouse no longer drags.
+    const QPoint after = dialog.pos();
+    send(QEvent::MouseMove, grip + QPoint(80, 80), Qt::NoButton, Qt::NoButton);
+    QCOMPARE(dialog.pos(), after);
+}
+
+void TestDialogs::styleSheetSources() {
+    const QString prefix = QStringLiteral("QWidget { font-size:16px; }QWidget[FontSize=\"medium\"] { font-size:12px; }"
+                                          "QWidget[FontSize=\"small\"] { font-size:10px; }");
+    const QString builtIn = Tool::getStyleSheet(QStringLiteral("Skin01"));
+    QVERIFY(builtIn.startsWith(prefix));
+    QFile resource(QStringLiteral(":/Skin01/allStyle.qss"));
+    QVERIFY(resource.open(QIODevice::ReadOnly));
+    QCOMPARE(builtIn, prefix + QString::fromLatin1(resource.readAll()));
+    QCOMPARE(Tool::getStyleSheet(QStringLiteral("NoSuchSkin")), QString());
+
+    // A style file in the current folder (or its release folder) wins over the built-in one.
+    QVERIFY(m_styleDir.isValid());
+    const QString saved = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(m_styleDir.path()));
+    QDir().mkpath("release");
+    QFile release("release/allStyle.qss");
+    QVERIFY(release.open(QIODevice::WriteOnly));
+    release.write("QLabel { color: red; }");
+    release.close();
+    QCOMPARE(Tool::getStyleSheet(QStringLiteral("Skin01")), prefix + "QLabel { color: red; }");
+    QFile local("allStyle.qss");
+    QVERIFY(local.open(QIODevice::WriteOnly));
+    local.write("QLabel { color: blue; }");
+    local.close();
+    QCOMPARE(Tool::getStyleSheet(QStringLiteral("NoSuchSkin")), prefix + "QLabel { color: blue; }");
+    QVERIFY(QDir::setCurrent(saved));
+
+    // A re-polish applies a changed dynamic property.
+    QLabel label;
+    label.setStyleSheet(QStringLiteral("QLabel[cssClass=\"a\"] { color: #ff0000; } QLabel[cssClass=\"b\"] { color: #00ff00; }"));
+    Tool::setStyleProperty(&label, "cssClass", QStringLiteral("a"));
+    label.ensurePolished();
+    QCOMPARE(label.palette().color(QPalette::WindowText), QColor("#ff0000"));
+    Tool::setStyleProperty(&label, "cssClass", QStringLiteral("b"));
+    QCOMPARE(label.palette().color(QPalette::WindowText), QColor("#00ff00"));
+}
+
+void TestDialogs::stylePicturesExist() {
+    // Every picture the style sheet names exists and draws.
+    QFile sheet(QStringLiteral(":/Skin01/allStyle.qss"));
+    QVERIFY(sheet.open(QIODevice::ReadOnly));
+    const QByteArray text = sheet.readAll();
+    for (char c : text)
+        QVERIFY2(uchar(c) < 0x80, "the style file stays ASCII (it is read as Latin-1)");
+    const QRegularExpression url(QStringLiteral("url\\(([^)]+)\\)"));
+    int count = 0;
+    for (auto it = url.globalMatch(QString::fromLatin1(text)); it.hasNext(); ++count) {
+        const QString path = it.next().captured(1).trimmed();
+        QVERIFY2(QFile::exists(path), qPrintable(path));
+        if (path.endsWith(".svg"))
+            QVERIFY2(QSvgRenderer(path).isValid(), qPrintable(path));
+        else
+            QVERIFY2(!QImage(path).isNull(), qPrintable(path));
+    }
+    QVERIFY(count > 0);
+    // ... and so does every picture the dialogs name in code.
+    for (const char* path : {":/commonImage/loading.svg", ":/commonImage/img_lumio.svg"})
+        QVERIFY2(QSvgRenderer(QString::fromLatin1(path)).isValid(), path);
+    QVERIFY(!QImage(QStringLiteral(":/commonImage/img_lumio.png")).isNull());
+}
+
+void TestDialogs::dataFoldersCreated() {
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QVERIFY(!base.isEmpty());
+    QVERIFY(Tool::singleton());
+    for (const char* sub : {"/EffectResource", "/EffectResource/params", "/EffectResource/params/models",
+                            "/EffectResource/OFFICIAL", "/EffectResource/CUSTOM"})
+        QVERIFY2(QFileInfo(base + QLatin1String(sub)).isDir(), sub);
+    QVERIFY(Tool::checkAndCreateFace2DFolder()); // existing folders are fine
+}
+
+QTEST_MAIN(TestDialogs)
+#include "tst_dialogs.moc"
