@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
+#include <algorithm>
 
 namespace KYTSDK::Internal::Sim {
 
@@ -83,6 +85,12 @@ KytResult SimPreview::create(const StreamRequest& req, const std::string& label,
     }
     if (sinks.empty())
         sinks.push_back("fakesink");
+    // KYTSDK_PREVIEW_SINK pins the sink (glimagesink, ximagesink or fakesink), for diagnosis.
+    if (const char* forced = std::getenv("KYTSDK_PREVIEW_SINK"); forced && *forced) {
+        const std::string f = forced;
+        if (f == "fakesink" || (window && (f == "glimagesink" || f == "ximagesink")))
+            sinks = {f};
+    }
 
     const int fpsN = req.frameRate.mNumerator > 0 ? req.frameRate.mNumerator : 30;
     const int fpsD = req.frameRate.mDenominator > 0 ? req.frameRate.mDenominator : 1;
@@ -108,10 +116,13 @@ KytResult SimPreview::create(const StreamRequest& req, const std::string& label,
         GstElement* balance = hasElement("videobalance") ? make("videobalance") : nullptr;
         GstElement* text = hasElement("textoverlay") ? make("textoverlay") : nullptr;
         GstElement* clock = hasElement("clockoverlay") ? make("clockoverlay") : nullptr;
+        // The overlays blend into the picture themselves: without this, a GL sink takes them as
+        // composition metadata and draws only one of them, without its shading.
+        GstElement* blend = (text || clock) ? make("identity") : nullptr;
         GstElement* convert = make("videoconvert");
         GstElement* sink = make(sinkName.c_str());
         if (!pipeline || !src || !srcCaps || !crop || !scale || !scaleCaps || !flip || !convert || !sink) {
-            for (GstElement* e : {pipeline, src, srcCaps, crop, scale, scaleCaps, flip, balance, text, clock, convert, sink})
+            for (GstElement* e : {pipeline, src, srcCaps, crop, scale, scaleCaps, flip, balance, text, clock, blend, convert, sink})
                 if (e)
                     gst_object_unref(e);
             return KYT_ERR_PIPELINE;
@@ -150,6 +161,11 @@ KytResult SimPreview::create(const StreamRequest& req, const std::string& label,
         if (clock) {
             gst_bin_add(GST_BIN(pipeline), clock);
             chain.push_back(clock);
+        }
+        if (blend) {
+            g_object_set(blend, "drop-allocation", TRUE, nullptr);
+            gst_bin_add(GST_BIN(pipeline), blend);
+            chain.push_back(blend);
         }
         chain.push_back(convert);
         chain.push_back(sink);
