@@ -73,6 +73,14 @@ QHBoxLayout* centred(QWidget* widget) {
     return row;
 }
 
+// A page of the stack. The stack asks every page for its height, hidden or not; a hidden page
+// answers nothing, so the card is as tall as the page it shows.
+class StackPage : public QWidget {
+public:
+    using QWidget::QWidget;
+    int heightForWidth(int width) const override { return isHidden() ? 0 : QWidget::heightForWidth(width); }
+};
+
 QString imageSuffix(int n) {
     switch (n) {
     case 0: return QStringLiteral("/UIKit/ic_warning_large.svg)");
@@ -130,6 +138,9 @@ DialogMsgInfo::DialogMsgInfo(QWidget* parent) : QDialog(parent) {
     connect(m_pLoadingAnimation, &QVariantAnimation::valueChanged, this,
             [this](const QVariant& value) { renderLoadingFrame(value.toReal()); });
 
+    // Without a styled parent window (the privacy prompt has none) the dialog brings the style itself.
+    if (!parent && qApp->styleSheet().isEmpty())
+        setStyleSheet(Tool::getStyleSheet(GlobalSettingManager::singleton()->getStyleName()));
     buildUi();
     QMetaObject::connectSlotsByName(this);
     setMode(0);
@@ -161,7 +172,8 @@ void DialogMsgInfo::buildUi() {
     card->setObjectName(QStringLiteral("card"));
     card->setProperty("cssClass", QStringLiteral("msgCard"));
     card->setAttribute(Qt::WA_StyledBackground);
-    card->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    // The stretches above and below take the spare height; the card keeps the height its page needs.
+    card->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     backdropLayout->addWidget(card);
     backdropLayout->addStretch(1);
 
@@ -172,7 +184,7 @@ void DialogMsgInfo::buildUi() {
     cardLayout->addWidget(stackedWidget);
 
     // Page 0: hint (also the busy layout).
-    hintPage = new QWidget(stackedWidget);
+    hintPage = new StackPage(stackedWidget);
     hintPage->setObjectName(QStringLiteral("hintPage"));
     auto* hintLayout = new QVBoxLayout(hintPage);
     hintLayout->setContentsMargins(0, 0, 0, 0);
@@ -209,7 +221,7 @@ void DialogMsgInfo::buildUi() {
     stackedWidget->addWidget(hintPage);
 
     // Page 1: text input.
-    textInputPage = new QWidget(stackedWidget);
+    textInputPage = new StackPage(stackedWidget);
     textInputPage->setObjectName(QStringLiteral("textInputPage"));
     auto* inputLayout = new QVBoxLayout(textInputPage);
     inputLayout->setContentsMargins(0, 0, 0, 0);
@@ -236,7 +248,7 @@ void DialogMsgInfo::buildUi() {
     stackedWidget->addWidget(textInputPage);
 
     // Page 2: download progress.
-    downloadPage = new QWidget(stackedWidget);
+    downloadPage = new StackPage(stackedWidget);
     downloadPage->setObjectName(QStringLiteral("downloadPage"));
     auto* downloadLayout = new QVBoxLayout(downloadPage);
     downloadLayout->setContentsMargins(0, 0, 0, 0);
@@ -270,7 +282,7 @@ void DialogMsgInfo::buildUi() {
     stackedWidget->addWidget(downloadPage);
 
     // Page 3: release note.
-    releaseNotePage = new QWidget(stackedWidget);
+    releaseNotePage = new StackPage(stackedWidget);
     releaseNotePage->setObjectName(QStringLiteral("releaseNotePage"));
     auto* noteLayout = new QVBoxLayout(releaseNotePage);
     noteLayout->setContentsMargins(0, 0, 0, 0);
@@ -491,7 +503,9 @@ void DialogMsgInfo::onProgressUpdate(int nProgress, qlonglong nRemainTime) {
 void DialogMsgInfo::applyRemainTime(qlonglong nRemainTime) {
     QString text = tr("LAB_FW_DOWNLOAD_TIME_LEFT_SECONDS");
     text.replace(QLatin1String("{0}"), QLatin1Char(' ') + QString::number(nRemainTime) + QLatin1Char(' '));
-    labelRemainTime->setText(text);
+    // The blanks around the number matter where the translation has none; where it already has
+    // them, the doubled blank is folded.
+    labelRemainTime->setText(text.simplified());
 }
 
 void DialogMsgInfo::onFinished(bool bSuccess) {

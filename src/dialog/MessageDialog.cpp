@@ -1,9 +1,12 @@
 #include "dialog/MessageDialog.h"
 
+#include "Manager/GlobalSettingManager.h"
 #include "Util/Log.h"
 #include "Util/LogManager.h"
+#include "Util/Tool.h"
 #include "dialog/DialogMsgInfo.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -39,6 +42,9 @@ MessageDialog::MessageDialog(QWidget* parent) : QDialog(parent) {
     AutoLogger trace(QStringLiteral("MessageDialog::MessageDialog"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
+    // Without a styled parent window (the privacy prompt has none) the dialog brings the style itself.
+    if (!parent && qApp->styleSheet().isEmpty())
+        setStyleSheet(Tool::getStyleSheet(GlobalSettingManager::singleton()->getStyleName()));
     buildUi();
     QMetaObject::connectSlotsByName(this);
 

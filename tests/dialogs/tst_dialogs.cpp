@@ -34,7 +34,7 @@ T* child(QWidget* parent, const char* name) {
 
 QString remainText(int seconds) {
     QString text = QCoreApplication::translate("Lumio", "LAB_FW_DOWNLOAD_TIME_LEFT_SECONDS");
-    return text.replace("{0}", QStringLiteral(" %1 ").arg(seconds));
+    return text.replace("{0}", QStringLiteral(" %1 ").arg(seconds)).simplified();
 }
 
 // Stands in for the main window: a frameless top-level with the sizeChange() signal.
@@ -101,7 +101,7 @@ void TestDialogs::remainingTimeNeverGoesUp() {
 
     dialog.onProgressUpdate(10, 40);
     QCOMPARE(remain->text(), remainText(40));
-    QVERIFY(remain->text().contains(" 40 "));
+    QCOMPARE(remain->text(), QStringLiteral("40 seconds remaining"));
     QCOMPARE(progress->text(), QStringLiteral("10%"));
     QCOMPARE(bar->value(), 10);
 
@@ -397,7 +397,7 @@ void TestDialogs::languageChangeReappliesTexts() {
              QStringLiteral("The firmware update is downloading, do not remove the USB cable."));
     QCOMPARE(child<QLabel>(&dialog, "labelDownload02")->text(), QStringLiteral("Downloading..."));
     QCOMPARE(child<QPushButton>(&dialog, "hintBtnRight_2")->text(), QStringLiteral("Cancel"));
-    QCOMPARE(child<QLabel>(&dialog, "labelRemainTime")->text(), QStringLiteral(" 12  seconds remaining"));
+    QCOMPARE(child<QLabel>(&dialog, "labelRemainTime")->text(), QStringLiteral("12 seconds remaining"));
     QCOMPARE(child<QPushButton>(&dialog, "pushButtonReleaseNoteClose")->text(), QStringLiteral("Close"));
     QCOMPARE(child<QLabel>(&dialog, "labelDownload01")->styleSheet(), QStringLiteral("font-size:14px"));
     QCOMPARE(child<QLabel>(&message, "text00")->text(), QStringLiteral("Security and Privacy Not Turned On"));
