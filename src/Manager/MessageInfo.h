@@ -17,8 +17,13 @@ struct MESSAGE_INFO {
     QDateTime showPopupsMessageTime;
 };
 
+// A message as the store keeps it: its id is unique while the process runs and names its settings
+// group.
 struct MESSAGE_INFO_ID : MESSAGE_INFO {
     qint32 id = 0;
+
+    MESSAGE_INFO_ID() = default;
+    MESSAGE_INFO_ID(const MESSAGE_INFO& info, qint32 messageId) : MESSAGE_INFO(info), id(messageId) {}
 };
 
 Q_DECLARE_METATYPE(MESSAGE_INFO)
