@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QStyle>
+#include <QStyleOption>
 #include <QSvgRenderer>
 #include <QTextBlock>
 #include <QTextBlockFormat>
@@ -79,6 +80,30 @@ class StackPage : public QWidget {
 public:
     using QWidget::QWidget;
     int heightForWidth(int width) const override { return isHidden() ? 0 : QWidget::heightForWidth(width); }
+};
+
+// The dimmed backdrop. It shows a picture of the main window under the style's dimming colour, so
+// the overlay looks the same whether or not the desktop composites translucent windows.
+class Backdrop : public QWidget {
+public:
+    using QWidget::QWidget;
+    void setSnapshot(const QPixmap& snapshot) {
+        m_snapshot = snapshot;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        if (!m_snapshot.isNull())
+            painter.drawPixmap(rect(), m_snapshot);
+        QStyleOption option;
+        option.initFrom(this);
+        style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
+    }
+
+private:
+    QPixmap m_snapshot;
 };
 
 QString imageSuffix(int n) {
@@ -160,7 +185,7 @@ void DialogMsgInfo::buildUi() {
 
     auto* containerLayout = new QVBoxLayout(container);
     containerLayout->setContentsMargins(0, 0, 0, 0);
-    background434343 = new QWidget(container);
+    background434343 = new Backdrop(container);
     background434343->setObjectName(QStringLiteral("background434343"));
     background434343->setAttribute(Qt::WA_StyledBackground);
     containerLayout->addWidget(background434343);
@@ -533,7 +558,9 @@ void DialogMsgInfo::onSizeChanged() {
     QWidget* host = hostWindow();
     if (host && host->isVisible()) {
         const QPoint topLeft = host->mapToGlobal(QPoint(0, kTitleBarHeight));
-        setGeometry(QRect(topLeft, QSize(host->width(), qMax(0, host->height() - kTitleBarHeight))));
+        const QRect area(QPoint(0, kTitleBarHeight), QSize(host->width(), qMax(0, host->height() - kTitleBarHeight)));
+        setGeometry(QRect(topLeft, area.size()));
+        static_cast<Backdrop*>(background434343)->setSnapshot(area.isEmpty() ? QPixmap() : host->grab(area));
     }
     raise();
     fitLeftButtonWidth();
