@@ -1,0 +1,212 @@
+// lumio-vendor-sim itself: the demo offers, downloads with Range, stalled downloads, release notes,
+// the offers file and its checks.
+
+#include "SimProcess.h"
+
+#include <QHttpMultiPart>
+#include <QJsonArray>
+#include <QTest>
+
+namespace {
+
+struct Reply {
+    int status = 0;
+    QNetworkReply::NetworkError error = QNetworkReply::NoError;
+    QByteArray body;
+    QByteArray contentRange;
+};
+
+Reply fetch(const QString& url, const QByteArray& range = {}) {
+    QNetworkAccessManager manager;
+    manager.setProxy(QNetworkProxy::NoProxy);
+    QNetworkRequest request{QUrl(url)};
+    if (!range.isEmpty())
+        request.setRawHeader("Range", range);
+    QNetworkReply* reply = manager.get(request);
+    QSignalSpy finished(reply, &QNetworkReply::finished);
+    finished.wait(10000);
+    Reply out;
+    out.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    out.error = reply->error();
+    out.body = reply->readAll();
+    out.contentRange = reply->rawHeader("Content-Range");
+    delete reply;
+    return out;
+}
+
+QJsonArray downloadQuery(const SimProcess& sim, const QList<QPair<QByteArray, QByteArray>>& fields) {
+    QNetworkAccessManager manager;
+    manager.setProxy(QNetworkProxy::NoProxy);
+    auto* form = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+    for (const auto& [name, value] : fields) {
+        QHttpPart part;
+        part.setHeader(QNetworkRequest::ContentDispositionHeader, "form-data; name=\"" + name + "\"");
+        part.setBody(value);
+        form->append(part);
+    }
+    QNetworkReply* reply = manager.post(QNetworkRequest(QUrl(sim.apiUrl())), form);
+    form->setParent(reply);
+    QSignalSpy finished(reply, &QNetworkReply::finished);
+    finished.wait(10000);
+    const QJsonArray answer = QJsonDocument::fromJson(reply->readAll()).array();
+    delete reply;
+    return answer;
+}
+
+QByteArray sample() {
+    QByteArray data;
+    for (int i = 0; i < 1000; ++i)
+        data.append(char('a' + i % 26));
+    return data;
+}
+
+} // namespace
+
+class TestVendorSim : public QObject {
+    Q_OBJECT
+private slots:
+    void demoOffers_data();
+    void demoOffers();
+    void rangeRequests_data();
+    void rangeRequests();
+    void stalledDownloadNeverFinishes();
+    void releaseNotes();
+    void logRecordsQueryAndForm();
+    void badOffersFileIsRefused_data();
+    void badOffersFileIsRefused();
+};
+
+void TestVendorSim::demoOffers_data() {
+    QTest::addColumn<QByteArray>("productId");
+    QTest::addColumn<QByteArray>("subCategory");
+    QTest::addColumn<QStringList>("versions");
+    const QString current = QStringLiteral(LUMIO_TEST_APP_VERSION);
+    QTest::newRow("HX402 firmware") << QByteArray("52") << QByteArray() << QStringList{"1.45.0.0"};
+    QTest::newRow("S300 firmware is current") << QByteArray("47") << QByteArray() << QStringList{"1.43.9.0"};
+    QTest::newRow("application") << QByteArray("41") << QByteArray("160")
+                                 << QStringList{current, QStringLiteral(LUMIO_TEST_NEXT_APP_VERSION)};
+    QTest::newRow("application, other sub-category") << QByteArray("41") << QByteArray("161") << QStringList{};
+    QTest::newRow("unknown product") << QByteArray("40") << QByteArray() << QStringList{};
+}
+
+void TestVendorSim::demoOffers() {
+    QFETCH(QByteArray, productId);
+    QFETCH(QByteArray, subCategory);
+    QFETCH(QStringList, versions);
+    SimProcess sim;
+    QString error;
+    QVERIFY2(sim.start({}, {}, &error), qPrintable(error));
+    QList<QPair<QByteArray, QByteArray>> fields = {{"velmira_api", "quorvel"}, {"p_id", productId}};
+    if (!subCategory.isEmpty())
+        fields.append({"p_category_s", subCategory});
+    const QJsonArray answer = downloadQuery(sim, fields);
+    QStringList got;
+    for (const QJsonValue& value : answer) {
+        const QJsonObject record = value.toObject();
+        QCOMPARE(record.size(), 18);
+        got << record.value("version").toString();
+        const QString url = record.value("download_global").toString();
+        QVERIFY2(url.startsWith(sim.baseUrl() + "/files/"), qPrintable(url));
+        const Reply file = fetch(url, "bytes=0-1");
+        QCOMPARE(file.status, 206);
+        QCOMPARE(file.body.size(), 2);
+    }
+    QCOMPARE(got, versions);
+}
+
+void TestVendorSim::rangeRequests_data() {
+    QTest::addColumn<QByteArray>("range");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QByteArray>("contentRange");
+    QTest::newRow("no range") << QByteArray() << 200 << 0 << 1000 << QByteArray();
+    QTest::newRow("downloader's open range") << QByteArray("bytes=0-9999999999") << 206 << 0 << 1000
+                                             << QByteArray("bytes 0-999/1000");
+    QTest::newRow("probe") << QByteArray("bytes=0-1") << 206 << 0 << 2 << QByteArray("bytes 0-1/1000");
+    QTest::newRow("resume") << QByteArray("bytes=600-") << 206 << 600 << 400 << QByteArray("bytes 600-999/1000");
+    QTest::newRow("suffix") << QByteArray("bytes=-10") << 206 << 990 << 10 << QByteArray("bytes 990-999/1000");
+    QTest::newRow("several ranges: whole file") << QByteArray("bytes=0-1,5-6") << 200 << 0 << 1000 << QByteArray();
+    QTest::newRow("past the end") << QByteArray("bytes=1000-") << 416 << 0 << -1 << QByteArray("bytes */1000");
+}
+
+void TestVendorSim::rangeRequests() {
+    QFETCH(QByteArray, range);
+    QFETCH(int, status);
+    QFETCH(int, first);
+    QFETCH(int, length);
+    QFETCH(QByteArray, contentRange);
+    SimProcess sim;
+    QString error;
+    QVERIFY2(sim.start({}, "{\"files\": {\"sample.bin\": {\"text\": \"" + sample() + "\"}}}", &error), qPrintable(error));
+    const Reply reply = fetch(sim.baseUrl() + "/files/sample.bin", range);
+    QCOMPARE(reply.status, status);
+    QCOMPARE(reply.contentRange, contentRange);
+    if (length >= 0)
+        QCOMPARE(reply.body, sample().mid(first, length));
+    QCOMPARE(sim.requests().last().value("range").toString(), QString::fromUtf8(range));
+}
+
+void TestVendorSim::stalledDownloadNeverFinishes() {
+    SimProcess sim;
+    QString error;
+    QVERIFY2(sim.start({"--fault", "files:stall=300"}, "{\"files\": {\"sample.bin\": {\"text\": \"" + sample() + "\"}}}",
+                       &error),
+             qPrintable(error));
+    QNetworkAccessManager manager;
+    manager.setProxy(QNetworkProxy::NoProxy);
+    QNetworkReply* reply = manager.get(QNetworkRequest(QUrl(sim.baseUrl() + "/files/sample.bin")));
+    QSignalSpy finished(reply, &QNetworkReply::finished);
+    QTRY_COMPARE_WITH_TIMEOUT(reply->bytesAvailable(), qint64(300), 5000);
+    QVERIFY(!finished.wait(1500));
+    QCOMPARE(reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(), qint64(1000));
+    reply->abort();
+    delete reply;
+    // The sim is unharmed by the peer leaving mid-answer.
+    QCOMPARE(fetch(sim.baseUrl() + "/files/nothing.bin").status, 404);
+}
+
+void TestVendorSim::releaseNotes() {
+    SimProcess sim;
+    QString error;
+    QVERIFY2(sim.start({}, {}, &error), qPrintable(error));
+    const Reply notes = fetch(sim.baseUrl() + "/notes/52/1.45.0.0");
+    QCOMPARE(notes.status, 200);
+    QVERIFY(notes.body.contains("Smoother AI framing"));
+    QCOMPARE(fetch(sim.baseUrl() + "/notes/52/9.9.9.9").status, 404);
+}
+
+void TestVendorSim::logRecordsQueryAndForm() {
+    SimProcess sim;
+    QString error;
+    QVERIFY2(sim.start({}, {}, &error), qPrintable(error));
+    QVERIFY(fetch(sim.apiUrl() + "?velmira_api=quorvel_show_info&show_download=show&v=42").status == 200);
+    downloadQuery(sim, {{"velmira_api", "quorvel"}, {"p_id", "52"}, {"country", "us"}});
+    const QList<QJsonObject> log = sim.requests();
+    QCOMPARE(log.size(), 2);
+    QCOMPARE(log[0].value("method").toString(), QStringLiteral("GET"));
+    QCOMPARE(log[0].value("query").toObject(),
+             QJsonObject({{"velmira_api", "quorvel_show_info"}, {"show_download", "show"}, {"v", "42"}}));
+    QCOMPARE(log[1].value("method").toString(), QStringLiteral("POST"));
+    QCOMPARE(log[1].value("form").toObject(), QJsonObject({{"velmira_api", "quorvel"}, {"p_id", "52"}, {"country", "us"}}));
+}
+
+void TestVendorSim::badOffersFileIsRefused_data() {
+    QTest::addColumn<QByteArray>("offers");
+    QTest::newRow("not JSON") << QByteArray("{\"offers\": [");
+    QTest::newRow("unknown section") << QByteArray("{\"offer\": []}");
+    QTest::newRow("offer without p_id") << QByteArray("{\"offers\": [{\"version\": \"1.0\"}]}");
+    QTest::newRow("unknown list") << QByteArray("{\"lists\": {\"planets\": []}}");
+    QTest::newRow("missing file") << QByteArray("{\"files\": {\"a.exe\": {\"path\": \"no/such/file\"}}}");
+}
+
+void TestVendorSim::badOffersFileIsRefused() {
+    QFETCH(QByteArray, offers);
+    SimProcess sim;
+    QString error;
+    QVERIFY(!sim.start({}, offers, &error));
+    QVERIFY2(sim.stderrText().contains("lumio-vendor-sim:"), qPrintable(sim.stderrText()));
+}
+
+QTEST_MAIN(TestVendorSim)
+#include "tst_vendorsim.moc"
