@@ -40,6 +40,8 @@ FunctionController::FunctionController(QWidget* parent) : QWidget(parent), m_pUi
     m_pSeperatePreviewWindow = new DialogSeperatePreviewWindow(this);
     m_pUi->setupUi(this);
     setAttribute(Qt::WA_StyledBackground, true);
+    m_pUi->widgetDesContainer->setAttribute(Qt::WA_StyledBackground, true);
+    m_pUi->wControl->setAttribute(Qt::WA_StyledBackground, true);
     m_pUi->labelLine->raise();
 
     // 2. The navigation buttons, in their areas.

@@ -15,8 +15,13 @@ CommonEventProcessor* CommonEventProcessor::singleton() {
 }
 
 void CommonEventProcessor::installEventProcessor(QObject* object) {
-    if (object)
-        object->installEventFilter(singleton());
+    if (!object)
+        return;
+    object->installEventFilter(singleton());
+    // A control that takes the focus from the wheel (combo boxes do by default) would have it before
+    // the filter looks, and the guard would never hold: such controls take focus by click and tab only.
+    if (auto* widget = qobject_cast<QWidget*>(object); widget && (widget->focusPolicy() & Qt::WheelFocus) == Qt::WheelFocus)
+        widget->setFocusPolicy(Qt::StrongFocus);
 }
 
 bool CommonEventProcessor::eventFilter(QObject* watched, QEvent* event) {

@@ -10,7 +10,8 @@ class CommonEventProcessor : public QObject {
 public:
     static CommonEventProcessor* singleton();
 
-    // Installs the processor as event filter on `object` (and only on it, not on its children).
+    // Installs the processor as event filter on `object` (and only on it, not on its children). A
+    // widget that takes the focus from the wheel is switched to click-and-tab focus.
     static void installEventProcessor(QObject* object);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
