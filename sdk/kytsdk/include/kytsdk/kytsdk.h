@@ -84,7 +84,9 @@ public:
     /// @param logPath   log file for logTarget 2; may be null otherwise
     static KytResult init(int logLevel = -1, int logTarget = 1, const char* logPath = nullptr);
     /// Takes the SDK down: stops previews, drops hot-plug registrations, stops the SDK's threads.
-    /// Controllers and graphs that still exist fail with KYT_ERR_NOT_INITIALIZED afterwards.
+    /// Waits for a hot-plug callback that is running, so do not call it while holding a lock that
+    /// the callback takes. Controllers and graphs that still exist fail with
+    /// KYT_ERR_NOT_INITIALIZED afterwards.
     static KytResult uninit();
     /// True between a successful init and uninit.
     static bool isInitialized();
