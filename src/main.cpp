@@ -2,8 +2,8 @@
 // the running instance, and runs the event loop until the tray's Close quits it.
 
 #include "AppStartup.h"
-#include "Manager/DeviceManager.h"
 #include "Manager/GlobalSettingManager.h"
+#include "Manager/GraphManager.h"
 #include "Util/CustomProxyStyle.h"
 #include "Util/Log.h"
 #include "Util/LogManager.h"
@@ -72,15 +72,9 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationVersion(version);
     std::thread(startup::initGaAndSystemInfo, version).detach();
 
-    // The graph manager brings the camera SDK up and starts the device manager; until it joins,
-    // start-up does the same here. The message store and the tray icon controller follow it.
-    AutoLogger::writeLog(true, QStringLiteral("KytCore::init"));
-    const KYTSDK::KytResult sdkResult = KYTSDK::KytCore::init(-1, 1, nullptr);
-    AutoLogger::writeLog(false, QStringLiteral("KytCore::init"));
-    if (sdkResult == 0)
-        DeviceManager::singleton()->init();
-    else
-        LOG(ERR) << "KytCore::init fail, result = " << sdkResult;
+    // The graph manager brings the camera SDK up and starts the device manager. The message store
+    // and the tray icon controller follow it.
+    GraphManager::singleton();
 
     // Creating the tray icon controller puts the icon in the tray (where the desktop has one).
     TrayIconController* trayIconController = TrayIconController::singleton();
@@ -120,10 +114,8 @@ int main(int argc, char* argv[]) {
     const int exitCode = QApplication::exec();
     AutoLogger::writeLog(false, QStringLiteral("a.exec()"));
 
-    if (sdkResult == 0) {
-        DeviceManager::singleton()->shutdown();
-        KYTSDK::KytCore::uninit();
-    }
+    // Stops the preview, the device manager's threads and the camera SDK.
+    GraphManager::destroy();
 
     trayIconController->hide();
 
