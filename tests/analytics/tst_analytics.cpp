@@ -15,10 +15,14 @@
 #include <QSettings>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QRegularExpression>
 #include <QUrlQuery>
+#include <QUuid>
 #include <QtTest>
 
+#include <atomic>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -146,6 +150,7 @@ private slots:
     void misbehavingEndpointIsLetGo_data();
     void misbehavingEndpointIsLetGo();
     void endpointFromStoreIsChecked();
+    void startupHandsOverTheSystemFacts();
     void secretNeverLogged(); // keep last: ends the log
 
 private:
@@ -414,6 +419,35 @@ void TestAnalytics::endpointFromStoreIsChecked() {
     QCOMPARE(QUrl(SendingFunction::defaultCollectEndpoint().arg("a", "b")).path(), QStringLiteral("/mp/collect"));
     QCOMPARE(QUrl(SendingFunction::defaultDebugEndpoint().arg("a", "b")).path(), QStringLiteral("/debug/mp/collect"));
     QCOMPARE(QUrl(SendingFunction::defaultCollectEndpoint()).scheme(), QStringLiteral("https"));
+}
+
+void TestAnalytics::startupHandsOverTheSystemFacts() {
+    startup::analyticsReady().store(false);
+    m_pGa->updateUserInfo(Ga4UserInfo());
+    // The start-up thread asks the GUI thread for the screen, so keep the event loop running.
+    std::atomic<bool> bDone{false};
+    std::thread worker([&bDone] {
+        startup::initGaAndSystemInfo(QStringLiteral("v9.8.7.6"));
+        bDone = true;
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(bDone.load(), 15000);
+    worker.join();
+    QVERIFY(startup::analyticsReady().load());
+    QCOMPARE(Ga4Library::singleton(), m_pGa);
+
+    const Ga4UserInfo user = m_pGa->userInfo();
+    QString storedUserId = GlobalSettingManager::singleton()->getUserId();
+    QCOMPARE(user.user_id, storedUserId.remove('{').remove('}'));
+    QVERIFY(!user.user_id.isEmpty());
+    QVERIFY(!QUuid::fromString(user.client_id).isNull());
+    QVERIFY(!user.client_id.contains('{'));
+    QCOMPARE(user.Application_Version, QStringLiteral("v9.8.7.6"));
+    QCOMPARE(user.Application_Name, QCoreApplication::applicationName());
+    QVERIFY(QRegularExpression(QStringLiteral("^\\d+x\\d+$")).match(user.Screen_Resolution).hasMatch());
+    QCOMPARE(user.Current_Language, GlobalSettingManager::singleton()->getAppLanguage());
+    QVERIFY(!user.OS_System_Info.isEmpty());
+    QVERIFY(user.Main_DisplayCard_Vender.isEmpty());
+    QVERIFY(user.Application_WindowSize.isEmpty());
 }
 
 void TestAnalytics::secretNeverLogged() {
