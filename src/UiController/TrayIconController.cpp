@@ -11,10 +11,12 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QMenu>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QScreen>
 
 #include <atomic>
 
@@ -145,6 +147,11 @@ bool TrayIconController::runPrivacyDialog() {
                     QStringLiteral("LAB_SETTING_ENABLED_SECURITY_PRIVACY_TO_USE_SW"), QString());
     dialog->setButtonInfo(true, QStringLiteral("LAB_BTN_SETTING"), true, QStringLiteral("LAB_BTN_CANCEL"));
     dialog->setMode(3);
+    // The hidden controller window is no place to centre on: centre where the main window shows.
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        dialog->adjustSize();
+        dialog->move(screen->availableGeometry().center() - dialog->rect().center());
+    }
     emit privacyDialogShown(dialog);
     dialog->exec();
 

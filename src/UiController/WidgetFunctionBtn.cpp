@@ -50,7 +50,7 @@ WidgetFunctionBtn::WidgetFunctionBtn(QWidget* parent) : QWidget(parent) {
 
     auto* inner = new QHBoxLayout(m_pFunctionBtn);
     inner->setContentsMargins((kIconColumnWidth - 24) / 2, 0, 8, 0);
-    inner->setSpacing((kIconColumnWidth - 24) / 2 + 4);
+    inner->setSpacing((kIconColumnWidth - 24) / 2 + 12); // the label starts 12 px into the drawer
     inner->addWidget(m_pLabelIcon);
     inner->addWidget(m_pLabelDes, 1);
 
