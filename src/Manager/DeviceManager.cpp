@@ -6,8 +6,7 @@
 #include "Util/Log.h"
 #include "Util/LogManager.h"
 
-#include <QMutexLocker>
-
+#include <chrono>
 #include <mutex>
 
 using namespace KYTSDK;
@@ -20,9 +19,9 @@ const QString kExtendedModel = QStringLiteral("HX402");
 // --- DevicePoller --------------------------------------------------------------------------------
 
 void DevicePoller::stop() {
-    QMutexLocker lock(&m_waitMutex);
+    std::lock_guard lock(m_waitMutex);
     m_bRun.store(false);
-    m_wake.wakeAll();
+    m_wake.notify_all();
 }
 
 void DevicePoller::run() {
@@ -32,9 +31,8 @@ void DevicePoller::run() {
         {
             // One pass every 500 ms; stop() wakes the wait at once, and an idle program is not woken
             // in between.
-            QMutexLocker lock(&m_waitMutex);
-            if (m_bRun.load())
-                m_wake.wait(&m_waitMutex, 500);
+            std::unique_lock lock(m_waitMutex);
+            m_wake.wait_for(lock, std::chrono::milliseconds(500), [this] { return !m_bRun.load(); });
         }
         if (!m_bRun.load())
             break;
@@ -45,7 +43,7 @@ void DevicePoller::run() {
 
 void DevicePoller::pollOnce() {
     DeviceManager* manager = DeviceManager::singleton();
-    QMutexLocker lock(&manager->deviceListMutex());
+    std::lock_guard lock(manager->deviceListMutex());
     const QList<DeviceInfo> devices = manager->getDeviceList();
     for (const DeviceInfo& device : devices) {
         DeviceInfoController* info = manager->getDeviceInfo(device.id);
@@ -81,7 +79,7 @@ DeviceManager::DeviceManager() : QObject(nullptr), m_pPoller(std::make_unique<De
 
 DeviceManager::~DeviceManager() {
     shutdown();
-    QMutexLocker lock(&m_deviceListMutex);
+    std::lock_guard lock(m_deviceListMutex);
     qDeleteAll(m_mapDeviceController);
     m_mapDeviceController.clear();
     qDeleteAll(m_mapDeviceInfo);
@@ -164,7 +162,7 @@ void DeviceManager::init() {
 
     QStringList arrived;
     {
-        QMutexLocker lock(&m_deviceListMutex);
+        std::lock_guard lock(m_deviceListMutex);
         // A repeated init lists afresh instead of appending the same devices again.
         m_listVideoDevice.clear();
         m_listSupportDevice.clear();
@@ -214,7 +212,7 @@ void DeviceManager::handleArrival(const QString& id) {
     if (!passesVendorFilter(path))
         return;
     const DeviceInfo record = buildRecord(device);
-    QMutexLocker lock(&m_deviceListMutex);
+    std::lock_guard lock(m_deviceListMutex);
     upsert(m_listVideoDevice, record);
     if (isSupportedPath(record.path)) {
         LOG(INFO) << "insert support video device path = " << record.path;
@@ -228,7 +226,7 @@ void DeviceManager::handleArrival(const QString& id) {
 
 void DeviceManager::handleRemoval(const QString& id) {
     LOG(INFO) << "remove id = " << id;
-    QMutexLocker lock(&m_deviceListMutex);
+    std::lock_guard lock(m_deviceListMutex);
     for (int i = m_listSupportDevice.size() - 1; i >= 0; --i) {
         if (m_listSupportDevice.at(i).id != id)
             continue;
@@ -248,14 +246,14 @@ void DeviceManager::onDeviceChanged(bool bInsert, KytDeviceType type, QString id
     Q_UNUSED(type);
     if (!bInsert) {
         // Under the list lock: a poller pass is never inside the controller being destroyed.
-        QMutexLocker lock(&m_deviceListMutex);
+        std::lock_guard lock(m_deviceListMutex);
         delete m_mapDeviceController.take(id);
         return;
     }
 
     DeviceController* controller = nullptr;
     {
-        QMutexLocker lock(&m_deviceListMutex);
+        std::lock_guard lock(m_deviceListMutex);
         controller = m_mapDeviceController.value(id);
         if (!controller) {
             KytVideoSourceDevice device;
@@ -281,7 +279,7 @@ void DeviceManager::onDeviceChanged(bool bInsert, KytDeviceType type, QString id
 }
 
 DeviceController* DeviceManager::getDeviceController(const QString& id) {
-    QMutexLocker lock(&m_deviceListMutex);
+    std::lock_guard lock(m_deviceListMutex);
     DeviceController* controller = m_mapDeviceController.value(id);
     if (!controller)
         LOG(INFO) << "m_mapDeviceController not found!, id = " << id;
@@ -291,7 +289,7 @@ DeviceController* DeviceManager::getDeviceController(const QString& id) {
 DeviceInfoController* DeviceManager::getDeviceInfo(const QString& id) {
     QString pnp;
     {
-        QMutexLocker lock(&m_deviceListMutex);
+        std::lock_guard lock(m_deviceListMutex);
         for (const DeviceInfo& record : std::as_const(m_listSupportDevice)) {
             if (record.id == id) {
                 pnp = pnpId(record.vendorId, record.productId);
@@ -301,7 +299,7 @@ DeviceInfoController* DeviceManager::getDeviceInfo(const QString& id) {
     }
     if (pnp.isEmpty())
         return nullptr;
-    QMutexLocker lock(&m_catalogueMutex);
+    std::lock_guard lock(m_catalogueMutex);
     DeviceInfoController*& entry = m_mapDeviceInfo[pnp];
     if (!entry)
         entry = new DeviceInfoController(pnp);
@@ -309,7 +307,7 @@ DeviceInfoController* DeviceManager::getDeviceInfo(const QString& id) {
 }
 
 DeviceSettingManager* DeviceManager::getDeviceSetting(const QString& id) {
-    QMutexLocker lock(&m_settingMutex);
+    std::lock_guard lock(m_settingMutex);
     DeviceSettingManager*& store = m_mapDeviceSetting[id];
     if (!store)
         store = new DeviceSettingManager(id, this);
@@ -317,7 +315,7 @@ DeviceSettingManager* DeviceManager::getDeviceSetting(const QString& id) {
 }
 
 QString DeviceManager::getFirmwareVersion(const QString& id) {
-    QMutexLocker lock(&m_deviceListMutex);
+    std::lock_guard lock(m_deviceListMutex);
     for (const DeviceInfo& record : std::as_const(m_listSupportDevice))
         if (record.id == id)
             return record.strFirmwareVersion;
@@ -325,7 +323,7 @@ QString DeviceManager::getFirmwareVersion(const QString& id) {
 }
 
 QString DeviceManager::getProductName(const QString& id) {
-    QMutexLocker lock(&m_deviceListMutex);
+    std::lock_guard lock(m_deviceListMutex);
     for (const DeviceInfo& record : std::as_const(m_listSupportDevice))
         if (record.id == id)
             return record.name;
@@ -333,7 +331,7 @@ QString DeviceManager::getProductName(const QString& id) {
 }
 
 QString DeviceManager::getSupportedDevicePath(const QString& id) {
-    QMutexLocker lock(&m_deviceListMutex);
+    std::lock_guard lock(m_deviceListMutex);
     for (const DeviceInfo& record : std::as_const(m_listSupportDevice))
         if (record.id == id)
             return record.path;
@@ -341,17 +339,17 @@ QString DeviceManager::getSupportedDevicePath(const QString& id) {
 }
 
 QList<DeviceInfo> DeviceManager::getDeviceList() {
-    QMutexLocker lock(&m_deviceListMutex);
+    std::lock_guard lock(m_deviceListMutex);
     return m_listSupportDevice;
 }
 
 QList<DeviceInfo> DeviceManager::getVideoDeviceList() {
-    QMutexLocker lock(&m_deviceListMutex);
+    std::lock_guard lock(m_deviceListMutex);
     return m_listVideoDevice;
 }
 
 bool DeviceManager::isVelmiraVideoDeviceExist() {
-    QMutexLocker lock(&m_deviceListMutex);
+    std::lock_guard lock(m_deviceListMutex);
     return !m_listVideoDevice.isEmpty();
 }
 
@@ -367,7 +365,7 @@ bool DeviceManager::isVideoDeviceAvailable(const QString& id, bool force) {
         return available;
     }
     // The poller keeps the extended model's preview state fresh; without a controller, ask the SDK.
-    QMutexLocker lock(&m_deviceListMutex);
+    std::lock_guard lock(m_deviceListMutex);
     if (DeviceController* controller = m_mapDeviceController.value(id))
         return !controller->isPreviewState();
     bool available = true;
@@ -385,7 +383,7 @@ bool DeviceManager::reopenDeviceController(const QString& id) {
         LOG(INFO) << "getVideoSourceDevice fail, result = " << result;
         return false;
     }
-    QMutexLocker lock(&m_deviceListMutex);
+    std::lock_guard lock(m_deviceListMutex);
     delete m_mapDeviceController.take(id);
     m_mapDeviceController.insert(id, new DeviceController(device));
     return true;

@@ -14,16 +14,15 @@
 #include <QList>
 #include <QMap>
 #include <QMetaType>
-#include <QMutex>
 #include <QObject>
-#include <QRecursiveMutex>
 #include <QString>
 #include <QStringList>
 #include <QThread>
-#include <QWaitCondition>
 
 #include <atomic>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 
 class DeviceController;
 class DeviceInfoController;
@@ -65,8 +64,8 @@ protected:
 private:
     std::atomic<bool> m_bRun{false};
     std::atomic<bool> m_bRunning{false};
-    QMutex m_waitMutex;
-    QWaitCondition m_wake;
+    std::mutex m_waitMutex;
+    std::condition_variable m_wake;
 };
 
 class DeviceManager : public QObject {
@@ -107,7 +106,7 @@ public:
     static bool passesVendorFilter(const QString& path);
 
     // The device-list lock, for callers that must hold it across several calls (the AI-framing poll).
-    QRecursiveMutex& deviceListMutex() { return m_deviceListMutex; }
+    std::recursive_mutex& deviceListMutex() { return m_deviceListMutex; }
     DevicePoller* poller() const { return m_pPoller.get(); }
 
 signals:
@@ -125,16 +124,17 @@ private:
     void handleRemoval(const QString& id);
     bool isSupportedPath(const QString& path) const;
 
-    QRecursiveMutex m_deviceListMutex;
+    // Standard mutexes rather than Qt's, so that ThreadSanitizer sees every hand-over.
+    std::recursive_mutex m_deviceListMutex;
     QList<DeviceInfo> m_listSupportDevice;
     QList<DeviceInfo> m_listVideoDevice;
     QStringList m_listSupport;
     QMap<QString, DeviceController*> m_mapDeviceController;
 
-    QMutex m_catalogueMutex;
+    std::mutex m_catalogueMutex;
     QMap<QString, DeviceInfoController*> m_mapDeviceInfo;
 
-    QMutex m_settingMutex;
+    std::mutex m_settingMutex;
     QMap<QString, DeviceSettingManager*> m_mapDeviceSetting;
 
     std::atomic<int> m_nHotplugHandle{-1};
