@@ -4,7 +4,6 @@
 #include "Util/Log.h"
 #include "Util/LogManager.h"
 
-#include <QMutexLocker>
 
 #include <algorithm>
 #include <mutex>
@@ -47,7 +46,7 @@ MessageManager::MessageManager(QObject* parent)
 }
 
 MessageManager::~MessageManager() {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     m_pSettings->sync();
 }
 
@@ -76,7 +75,7 @@ void MessageManager::writeMessage(const MESSAGE_INFO_ID& info) {
 
 void MessageManager::reloadMessage() {
     AutoLogger trace("MessageManager::reloadMessage");
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     const QStringList groups = groupsInIdOrder(m_pSettings->childGroups());
 
     // Read everything first, then rewrite: a new name can never overwrite a group not yet read.
@@ -115,7 +114,7 @@ void MessageManager::addMessage(MESSAGE_INFO info) {
     if (!global->getMessageState())
         return;
 
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     MESSAGE_INFO_ID record(info, m_nNextId++);
 
     // The pop-up state outlives the message in the balloon entries: take it from there.
@@ -156,7 +155,7 @@ void MessageManager::addMessage(MESSAGE_INFO info) {
 
 void MessageManager::removeMessage(int id) {
     AutoLogger trace("MessageManager::removeMessage");
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     const auto found = std::find_if(m_listMessage.begin(), m_listMessage.end(),
                                     [id](const MESSAGE_INFO_ID& info) { return info.id == id; });
     if (found != m_listMessage.end()) {
@@ -169,7 +168,7 @@ void MessageManager::removeMessage(int id) {
 
 void MessageManager::clearMessage() {
     AutoLogger trace("MessageManager::clearMessage");
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     m_listMessage.clear();
     emit messageClear();
     const QStringList groups = m_pSettings->childGroups();
@@ -179,6 +178,6 @@ void MessageManager::clearMessage() {
 }
 
 QList<MESSAGE_INFO_ID> MessageManager::getMessageList() const {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     return m_listMessage;
 }

@@ -11,11 +11,11 @@
 
 #include <QList>
 #include <QObject>
-#include <QRecursiveMutex>
 #include <QSettings>
 #include <QString>
 
 #include <memory>
+#include <mutex>
 
 class MessageManager : public QObject {
     Q_OBJECT
@@ -54,7 +54,7 @@ signals:
 private:
     void writeMessage(const MESSAGE_INFO_ID& info); // caller holds m_mutex
 
-    mutable QRecursiveMutex m_mutex;
+    mutable std::recursive_mutex m_mutex;
     std::unique_ptr<QSettings> m_pSettings; // Velmira/Lumio, group "Message" kept open
     QList<MESSAGE_INFO_ID> m_listMessage;
     qint32 m_nNextId = 0;

@@ -90,7 +90,7 @@ int ApiGetControll::loadList(const char* query, const QMetaObject* type, ServerR
     }
     ServerRecordListPtr previous;
     {
-        QMutexLocker lock(&m_listMutex);
+        std::lock_guard lock(m_listMutex);
         previous = std::move(target);
         target = std::move(fresh);
         if (withIds)
@@ -101,30 +101,30 @@ int ApiGetControll::loadList(const char* query, const QMetaObject* type, ServerR
 }
 
 ServerRecordListPtr ApiGetControll::countryList() const {
-    QMutexLocker lock(&m_listMutex);
+    std::lock_guard lock(m_listMutex);
     return m_countryList;
 }
 ServerRecordListPtr ApiGetControll::bigClassList() const {
-    QMutexLocker lock(&m_listMutex);
+    std::lock_guard lock(m_listMutex);
     return m_bigClassList;
 }
 ServerRecordListPtr ApiGetControll::smallClassList() const {
-    QMutexLocker lock(&m_listMutex);
+    std::lock_guard lock(m_listMutex);
     return m_smallClassList;
 }
 ServerRecordListPtr ApiGetControll::supportProductList() const {
-    QMutexLocker lock(&m_listMutex);
+    std::lock_guard lock(m_listMutex);
     return m_supportProductList;
 }
 ServerRecordListPtr ApiGetControll::supportOsTypeList() const {
-    QMutexLocker lock(&m_listMutex);
+    std::lock_guard lock(m_listMutex);
     return m_supportOsTypeList;
 }
 ServerRecordListPtr ApiGetControll::downloadTypeList() const {
-    QMutexLocker lock(&m_listMutex);
+    std::lock_guard lock(m_listMutex);
     return m_downloadTypeList;
 }
 QList<int> ApiGetControll::downloadTypeIdList() const {
-    QMutexLocker lock(&m_listMutex);
+    std::lock_guard lock(m_listMutex);
     return m_downloadTypeIdList;
 }

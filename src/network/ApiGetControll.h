@@ -8,8 +8,9 @@
 
 #include <QList>
 #include <QMetaObject>
-#include <QMutex>
 #include <QString>
+
+#include <mutex>
 
 class ApiGetControll {
 public:
@@ -47,7 +48,7 @@ private:
     QString m_strTestServerPath;
     bool m_bUseTestServer = false;
 
-    mutable QMutex m_listMutex; // guards the list pointers below, held only to read or swap them
+    mutable std::mutex m_listMutex; // guards the list pointers below, held only to read or swap them
     ServerRecordListPtr m_countryList;
     ServerRecordListPtr m_bigClassList;
     ServerRecordListPtr m_smallClassList;

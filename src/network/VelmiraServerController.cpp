@@ -5,7 +5,6 @@
 #include "network/VelmiraRecords.h"
 
 #include <QEventLoop>
-#include <QMutexLocker>
 #include <QSysInfo>
 #include <QVersionNumber>
 
@@ -27,7 +26,7 @@ int VelmiraServerController::init() {
 
     QThread* const self = QThread::currentThread();
     {
-        QMutexLocker lock(&m_mutex);
+        std::unique_lock lock(m_mutex);
         if (m_bInitialized.load())
             return 0;
         if (m_bLoading && m_pLoadingThread == self) {
@@ -41,7 +40,7 @@ int VelmiraServerController::init() {
             connect(this, &VelmiraServerController::initFinished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
             lock.unlock();
             loop.exec();
-            lock.relock();
+            lock.lock();
             return m_bLastLoadOk ? 0 : 1;
         }
         m_bLoading = true;
@@ -50,7 +49,7 @@ int VelmiraServerController::init() {
 
     const int result = m_apiGet.init();
     {
-        QMutexLocker lock(&m_mutex);
+        std::lock_guard lock(m_mutex);
         if (result == 0)
             m_bInitialized.store(true);
         m_bLastLoadOk = (result == 0);

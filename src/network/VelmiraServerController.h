@@ -10,12 +10,12 @@
 #include "network/DownloadInfoRequest.h"
 
 #include <QList>
-#include <QMutex>
 #include <QObject>
 #include <QString>
 #include <QThread>
 
 #include <atomic>
+#include <mutex>
 
 class VelmiraServerController : public QObject {
     Q_OBJECT
@@ -66,7 +66,7 @@ private:
     ApiGetControll m_apiGet;
     ApiPostControll m_apiPost;
 
-    QMutex m_mutex;              // guards the two fields below; never held across a request
+    std::mutex m_mutex;              // guards the two fields below; never held across a request
     bool m_bLoading = false;     // a load is running
     QThread* m_pLoadingThread = nullptr;
     bool m_bLastLoadOk = false;  // outcome of the last finished load

@@ -19,6 +19,7 @@
 
 #include <atomic>
 #include <memory>
+#include <thread>
 
 Q_DECLARE_METATYPE(DownloadInfoRequest)
 
@@ -522,8 +523,8 @@ void TestVendorClient::initWaitsForAnotherThreadsLoad() {
     START_SIM(sim, {"--fault", "country:delay=1500"}, {});
     VelmiraServerController controller;
     std::atomic<int> workerResult{-1};
-    std::unique_ptr<QThread> worker(QThread::create([&] { workerResult = controller.init(); }));
-    worker->start();
+    // A plain thread, as the application-version check uses.
+    std::thread worker([&] { workerResult = controller.init(); });
     QTRY_COMPARE_WITH_TIMEOUT(sim.requests().size(), 1, 5000); // the worker's load is under way
 
     int ticks = 0;
@@ -532,7 +533,7 @@ void TestVendorClient::initWaitsForAnotherThreadsLoad() {
     ticker.start(100);
     QCOMPARE(controller.init(), 0);
     QVERIFY2(ticks >= 5, qPrintable(QString::number(ticks)));
-    QVERIFY(worker->wait(10000));
+    worker.join();
     QCOMPARE(workerResult.load(), 0);
     QCOMPARE(sim.requests().size(), 6); // one load served both callers
 }
