@@ -3,6 +3,7 @@
 #include "Manager/DeviceController.h"
 #include "Manager/DeviceSettingManager.h"
 #include "Util/DeviceInfoController.h"
+#include "Util/Ga4Library.h"
 #include "Util/Log.h"
 #include "Util/LogManager.h"
 
@@ -272,10 +273,19 @@ void DeviceManager::onDeviceChanged(bool bInsert, KytDeviceType type, QString id
     QString firmware;
     controller->getFwVersion(firmware, false);
     LOG(INFO) << "firmware version = " << firmware;
-    // Joining here as their features land: the "Device_Change" usage event (action "Insert", product
-    // name, this firmware version, number of supported devices), a new run of the firmware-update
-    // checker, and 1 ms later the refresh of a temporary video-settings page that writes the stored
-    // values back into the camera.
+
+    if (Ga4Library* analytics = Ga4Library::singleton()) {
+        Ga4EventInfo event;
+        event.event_Name = QStringLiteral("Device_Change");
+        event.strDescription = QStringLiteral("Insert");
+        event.strDeviceName = getProductName(id);
+        event.strFirmwareVersion = firmware;
+        event.dValue = getDeviceList().size();
+        analytics->sendEventInfo(event);
+    }
+    // Joining here as their features land: a new run of the firmware-update checker, and 1 ms later
+    // the refresh of a temporary video-settings page that writes the stored values back into the
+    // camera.
 }
 
 DeviceController* DeviceManager::getDeviceController(const QString& id) {
