@@ -1,12 +1,17 @@
 #include "mainwindow.h"
 
 #include "Manager/DeviceManager.h"
+#include "Manager/GlobalSettingManager.h"
 #include "Manager/GraphManager.h"
+#include "Manager/MessageManager.h"
 #include "UiController/FunctionController.h"
 #include "Util/Log.h"
 #include "Util/LogManager.h"
 #include "Util/Tool.h"
 #include "dialog/DialogMsgInfo.h"
+#include "network/DownloadInfoRequest.h"
+#include "network/VelmiraRecords.h"
+#include "network/VelmiraServerController.h"
 #include "ui_mainwindow.h"
 
 #include <QCloseEvent>
@@ -14,9 +19,12 @@
 #include <QMouseEvent>
 #include <QMutexLocker>
 #include <QScreen>
+#include <QSysInfo>
 #include <QTime>
 #include <QTimer>
 #include <QWindow>
+
+#include <thread>
 
 namespace {
 
@@ -74,7 +82,8 @@ MainWindow::MainWindow() : QMainWindow(nullptr), m_pUi(new Ui::MainWindow) {
     m_pUi->wTitleContainer->installEventFilter(this);
     installEventFilter(this);
 
-    // 5. The application-version check joins with the vendor service client.
+    // 5. The application-version check, off the GUI thread.
+    std::thread(&MainWindow::detectNewSwVersion).detach();
 
     // 6. Scaling and geometry changes of every screen, and of screens that arrive later.
     for (QScreen* screen : QGuiApplication::screens())
@@ -118,6 +127,54 @@ void MainWindow::raiseToTop() {
 }
 
 void MainWindow::switchToDeviceManagerPage() { m_pFunctionController->switchToDeviceManagerPage(); }
+
+bool MainWindow::detectNewSwVersion() {
+    AutoLogger trace(QStringLiteral("MainWindow::detectNewSwVersion"));
+    VelmiraServerController* server = VelmiraServerController::singleton();
+    server->init();
+
+    QString current = QCoreApplication::applicationVersion();
+    current.remove(QLatin1Char('v'), Qt::CaseInsensitive);
+    LOG(INFO) << "current version = " << current;
+
+    DownloadInfoRequest request;
+    request.os = server->exchangeX64OsId(QSysInfo::productVersion());
+    request.country = server->exchangeLanguageToCountryId(
+        GlobalSettingManager::singleton()->getAppLanguage().replace(QLatin1Char('_'), QLatin1Char('-')));
+    request.p_id = QStringLiteral("41");
+    request.p_category_s = QStringLiteral("160");
+    request.velmira_api = QStringLiteral("quorvel");
+
+    QList<QObject*> packages;
+    if (!server->sendRequestForDownloadInfo(request, &packages)) {
+        LOG(INFO) << "application version query fail";
+        return false;
+    }
+    // The newest of the packages newer than this version.
+    QString best;
+    for (const QObject* object : std::as_const(packages)) {
+        const auto* package = qobject_cast<const ReturnDetialInfo*>(object);
+        if (!package || VelmiraServerController::versionCompare(package->version(), current) != 1)
+            continue;
+        if (best.isEmpty() || VelmiraServerController::versionCompare(package->version(), best) == 1)
+            best = package->version();
+    }
+    qDeleteAll(packages);
+    LOG(INFO) << "newest version = " << best;
+    if (best.isEmpty())
+        return false;
+
+    MESSAGE_INFO message;
+    message.type = 0;
+    message.time = QDateTime::currentDateTime();
+    message.content = QStringLiteral("LAB_NOTIFICATION_SW_VERSION_CAN_UP_TO_DATE");
+    message.version = best;
+    message.showPopupsMessageToday = true;
+    MessageManager::singleton()->addMessage(message);
+    // Starting the update tool (3 s later, when the AutoUpdate setting is on) comes with the
+    // update-tool bridge; until then the message is how the user learns of the new version.
+    return true;
+}
 
 void MainWindow::onLogicalDotsPerInchChangedHandler(double dpi) {
     AutoLogger trace(QStringLiteral("MainWindow::onLogicalDotsPerInchChangedHandler"));

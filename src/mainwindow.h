@@ -47,6 +47,11 @@ public:
     void raiseToTop();
     void switchToDeviceManagerPage();
 
+    // Asks the vendor service whether a newer Lumio exists and, when one does, files a type-0
+    // message for the newest in the message store. Blocks for the requests: the window runs it on
+    // a detached thread once per run. True when a message was filed.
+    static bool detectNewSwVersion();
+
     // Fits the window to its screen (moving it to the screen both ends of its top edge lie on).
     // A non-zero dpi (a scaling or screen change) also announces sizeChange().
     void onLogicalDotsPerInchChangedHandler(double dpi);

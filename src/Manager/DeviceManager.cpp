@@ -3,9 +3,13 @@
 #include "Manager/DeviceController.h"
 #include "Manager/DeviceSettingManager.h"
 #include "Util/DeviceInfoController.h"
+#include "Util/FirmwareUpdateChecker.h"
 #include "Util/Ga4Library.h"
 #include "Util/Log.h"
 #include "Util/LogManager.h"
+#include "network/VelmiraServerController.h"
+
+#include <QTimer>
 
 #include <chrono>
 #include <mutex>
@@ -74,8 +78,15 @@ DeviceManager::DeviceManager() : QObject(nullptr), m_pPoller(std::make_unique<De
     LOG(INFO) << "support list = " << m_listSupport;
 
     m_pPoller->start();
-    // The firmware-update checker's thread and its 5000 ms retry tick join here with the vendor
-    // service client.
+
+    // The vendor client is created here, on the GUI thread, rather than by whichever worker asks
+    // first.
+    VelmiraServerController::singleton();
+    m_pFirmwareChecker = std::make_unique<FirmwareUpdateChecker>();
+    m_pFirmwareTimer = new QTimer(this);
+    m_pFirmwareTimer->setInterval(5000);
+    connect(m_pFirmwareTimer, &QTimer::timeout, m_pFirmwareChecker.get(), &FirmwareUpdateChecker::onTimeout);
+    m_pFirmwareTimer->start();
 }
 
 DeviceManager::~DeviceManager() {
@@ -95,6 +106,11 @@ void DeviceManager::shutdown() {
         m_pPoller->stop();
         m_pPoller->wait();
     }
+    if (m_pFirmwareTimer)
+        m_pFirmwareTimer->stop();
+    // The checker reads firmware versions through the SDK: it ends before the SDK does.
+    if (m_pFirmwareChecker)
+        m_pFirmwareChecker->stop();
 }
 
 QString DeviceManager::pnpId(quint32 vendorId, quint32 productId) {
@@ -190,7 +206,7 @@ void DeviceManager::init() {
         connect(this, &DeviceManager::deviceChange, this, &DeviceManager::onDeviceChanged, Qt::QueuedConnection);
         m_bLinked = true;
     }
-    // The firmware-update checker starts here once it has joined.
+    m_pFirmwareChecker->startCheck();
 }
 
 void DeviceManager::deviceChangeEvent(KytDeviceType type, KytDeviceEvent event, const char* id, void* userData) {
@@ -283,9 +299,9 @@ void DeviceManager::onDeviceChanged(bool bInsert, KytDeviceType type, QString id
         event.dValue = getDeviceList().size();
         analytics->sendEventInfo(event);
     }
-    // Joining here as their features land: a new run of the firmware-update checker, and 1 ms later
-    // the refresh of a temporary video-settings page that writes the stored values back into the
-    // camera.
+    m_pFirmwareChecker->startCheck();
+    // Joining here as its feature lands: 1 ms later the refresh of a temporary video-settings page
+    // that writes the stored values back into the camera.
 }
 
 DeviceController* DeviceManager::getDeviceController(const QString& id) {
@@ -381,6 +397,22 @@ bool DeviceManager::isVideoDeviceAvailable(const QString& id, bool force) {
     bool available = true;
     KytDeviceManager::isDeviceAvailable(id.toStdString(), KYT_DEVICE_TYPE_VIDEO, available);
     return available;
+}
+
+bool DeviceManager::updateFirmwareInfo(const QString& id, bool bNewFirmwareAvailable, const QString& latestVersion,
+                                       const QString& firmwareVersion, DeviceInfo* stored) {
+    std::lock_guard lock(m_deviceListMutex);
+    for (DeviceInfo& record : m_listSupportDevice) {
+        if (record.id != id)
+            continue;
+        record.bNewFirmwareAvailable = bNewFirmwareAvailable;
+        record.strLatestFirmwareVersion = latestVersion;
+        record.strFirmwareVersion = firmwareVersion;
+        if (stored)
+            *stored = record;
+        return true;
+    }
+    return false;
 }
 
 bool DeviceManager::reopenDeviceController(const QString& id) {

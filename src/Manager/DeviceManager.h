@@ -27,6 +27,8 @@
 class DeviceController;
 class DeviceInfoController;
 class DeviceSettingManager;
+class FirmwareUpdateChecker;
+class QTimer;
 
 Q_DECLARE_METATYPE(KYTSDK::Device::KytDeviceType)
 
@@ -98,6 +100,11 @@ public:
     bool checkIsInCurrentDeviceList(const QString& id);
     bool checkIsInListDevice(const KYTSDK::Device::KytVideoSourceDevice& device);
     bool reopenDeviceController(const QString& id);
+    // Writes the firmware check's findings into the supported record with this id, under the
+    // device-list lock so no reader sees a half-written record; `stored`, when given, receives the
+    // record as written. False when the device is no longer listed.
+    bool updateFirmwareInfo(const QString& id, bool bNewFirmwareAvailable, const QString& latestVersion,
+                            const QString& firmwareVersion, DeviceInfo* stored = nullptr);
 
     // The catalogue's PnP ids, read once at construction.
     QStringList supportList() const { return m_listSupport; }
@@ -108,6 +115,7 @@ public:
     // The device-list lock, for callers that must hold it across several calls (the AI-framing poll).
     std::recursive_mutex& deviceListMutex() { return m_deviceListMutex; }
     DevicePoller* poller() const { return m_pPoller.get(); }
+    FirmwareUpdateChecker* firmwareChecker() const { return m_pFirmwareChecker.get(); }
 
 signals:
     void deviceChange(bool bInsert, KYTSDK::Device::KytDeviceType type, QString id);
@@ -140,4 +148,6 @@ private:
     std::atomic<int> m_nHotplugHandle{-1};
     bool m_bLinked = false;
     std::unique_ptr<DevicePoller> m_pPoller;
+    std::unique_ptr<FirmwareUpdateChecker> m_pFirmwareChecker;
+    QTimer* m_pFirmwareTimer = nullptr; // the checker's 5000 ms retry tick, on the GUI thread
 };

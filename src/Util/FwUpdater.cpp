@@ -1,0 +1,124 @@
+#include "Util/FwUpdater.h"
+
+#include "Manager/DeviceController.h"
+#include "Manager/DeviceManager.h"
+#include "Manager/GlobalSettingManager.h"
+#include "Util/DeviceInfoController.h"
+#include "Util/Log.h"
+#include "Util/LogManager.h"
+#include "network/DownloadInfoRequest.h"
+#include "network/VelmiraRecords.h"
+#include "network/VelmiraServerController.h"
+
+#include <QSysInfo>
+
+namespace {
+const QString kNoCatalogueUpgradeId = QStringLiteral("40");
+const QString kFirmwareAction = QStringLiteral("quorvel");
+
+// The camera's firmware version as its controller reads it; empty without a controller or when the
+// read fails. The device-list lock keeps the controller alive while the read runs.
+QString readCameraFirmware(const QString& deviceId) {
+    DeviceManager* manager = DeviceManager::singleton();
+    std::lock_guard lock(manager->deviceListMutex());
+    DeviceController* controller = manager->getDeviceController(deviceId);
+    QString version;
+    if (controller && !controller->getFwVersion(version, false))
+        version.clear();
+    return version;
+}
+} // namespace
+
+FwUpdater* FwUpdater::singleton() {
+    static std::once_flag once;
+    static FwUpdater* instance = nullptr;
+    std::call_once(once, [] { instance = new FwUpdater(); });
+    return instance;
+}
+
+FwUpdater::FwUpdater(QObject* parent) : QObject(parent) {}
+
+QString FwUpdater::toFourPartVersion(QString version) {
+    while (version.split(QLatin1Char('.'), Qt::KeepEmptyParts).size() < 4)
+        version += QStringLiteral(".0");
+    return version;
+}
+
+QString FwUpdater::upgradeIdFor(const QString& deviceId) {
+    const DeviceInfoController* entry = DeviceManager::singleton()->getDeviceInfo(deviceId);
+    // An entry that matched no catalogue section is the catalogue's "Unknown" fallback, not the
+    // camera's own entry.
+    if (!entry || entry->mPnpId.isEmpty())
+        return kNoCatalogueUpgradeId;
+    return entry->mUpgradeId;
+}
+
+FwUpdater::FwOffer FwUpdater::queryFwOffer(const QString& deviceId) const {
+    AutoLogger trace(QStringLiteral("FwUpdater::queryFwOffer"));
+    FwOffer offer;
+    offer.strCurrentVersion = readCameraFirmware(deviceId);
+    LOG(INFO) << "strDeviceId = " << deviceId;
+    LOG(INFO) << "firmware version = " << offer.strCurrentVersion;
+    const QString current = toFourPartVersion(offer.strCurrentVersion);
+
+    VelmiraServerController* server = VelmiraServerController::singleton();
+    server->init();
+
+    DownloadInfoRequest request;
+    request.p_id = upgradeIdFor(deviceId);
+    request.country = server->exchangeLanguageToCountryId(
+        GlobalSettingManager::singleton()->getAppLanguage().replace(QLatin1Char('_'), QLatin1Char('-')));
+    request.os = server->exchangeX64OsId(QSysInfo::productVersion());
+    request.velmira_api = kFirmwareAction;
+
+    QList<QObject*> records;
+    offer.bAnswered = server->sendRequestForDownloadInfo(request, &records);
+    if (!offer.bAnswered) {
+        LOG(WARNING) << "firmware query fail, strDeviceId = " << deviceId;
+        return offer;
+    }
+
+    // The newest offered version wins; among equal versions the first.
+    QString best = current;
+    for (const QObject* object : std::as_const(records)) {
+        const auto* record = qobject_cast<const ReturnDetialInfo*>(object);
+        if (!record || VelmiraServerController::versionCompare(record->version(), best) != 1)
+            continue;
+        best = record->version();
+        offer.bNewer = true;
+        offer.strServerVersion = record->version();
+        offer.strDownloadUrl = record->download_global();
+    }
+    qDeleteAll(records);
+
+    // A camera whose version cannot be read would compare older than any offer; an update that can
+    // never be confirmed is not offered.
+    if (offer.bNewer && offer.strCurrentVersion.isEmpty()) {
+        LOG(INFO) << "firmware version unknown, no update offered, strDeviceId = " << deviceId;
+        offer.bNewer = false;
+        offer.strServerVersion.clear();
+        offer.strDownloadUrl.clear();
+    }
+    LOG(INFO) << "server version = " << offer.strServerVersion;
+    return offer;
+}
+
+bool FwUpdater::hasNewFwVersion(const QString& deviceId) {
+    const FwOffer offer = queryFwOffer(deviceId);
+    if (offer.bNewer) {
+        std::lock_guard lock(m_mutex);
+        m_strServerVersion = offer.strServerVersion;
+        m_strDownloadUrl = offer.strDownloadUrl;
+    }
+    return offer.bNewer;
+}
+
+QString FwUpdater::serverVersion() const {
+    std::lock_guard lock(m_mutex);
+    return m_strServerVersion;
+}
+
+QString FwUpdater::downloadUrl() const {
+    std::lock_guard lock(m_mutex);
+    return m_strDownloadUrl;
+}
