@@ -1,0 +1,365 @@
+// The firmware check against lumio-vendor-sim on loopback and the simulated rig: which offer wins,
+// four-part versions, the product id sent, the device records and the announcement, flagged
+// cameras left alone, arrivals during a check, and a misbehaving service.
+
+#include "LoopbackVendorSim.h"
+
+#include "Manager/DeviceController.h"
+#include "Manager/DeviceManager.h"
+#include "Manager/GlobalSettingManager.h"
+#include "Util/FirmwareUpdateChecker.h"
+#include "Util/FwUpdater.h"
+
+#include <kytsdk/kytsdk.h>
+
+#include <QEventLoop>
+#include <QProcess>
+#include <QTest>
+#include <QTimer>
+
+using namespace KYTSDK;
+
+namespace {
+const QString kHx = QStringLiteral("demo-hx402");
+const QString kStandard = QStringLiteral("demo-standard");
+const QString kHxUpgradeId = QStringLiteral("52");
+const QString kStandardUpgradeId = QStringLiteral("47");
+
+bool rig(const QStringList& args) {
+    QProcess ctl;
+    ctl.start(qEnvironmentVariable("LUMIO_BIN_DIR") + "/lumio-rigctl", args);
+    if (!ctl.waitForFinished(10000) || ctl.exitStatus() != QProcess::NormalExit || ctl.exitCode() != 0) {
+        qWarning() << "lumio-rigctl" << args << "failed:" << ctl.readAllStandardError();
+        return false;
+    }
+    return true;
+}
+
+DeviceManager* manager() { return DeviceManager::singleton(); }
+FirmwareUpdateChecker* checker() { return manager()->firmwareChecker(); }
+
+// The live record of a supported camera (a default record when it is not listed).
+DeviceInfo record(const QString& id) {
+    for (const DeviceInfo& info : manager()->getDeviceList())
+        if (info.id == id)
+            return info;
+    return {};
+}
+
+QString cameraFirmware(const QString& id) {
+    std::lock_guard lock(manager()->deviceListMutex());
+    DeviceController* controller = manager()->getDeviceController(id);
+    QString version;
+    if (!controller || !controller->getFwVersion(version, false))
+        return {};
+    return version;
+}
+} // namespace
+
+class TestFirmwareCheck : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void fourPartVersion_data();
+    void fourPartVersion();
+    void offerSelection_data();
+    void offerSelection();
+    void cameraWithoutCatalogueEntry();
+    void checkMarksRecordsAndAnnounces();
+    void cameraPluggedDuringCheck();
+    void tickDuringCheck();
+    void misbehavingService_data();
+    void misbehavingService();
+
+private:
+    // Replugs the HX402 (a fresh record, unflagged) and waits until its arrival has been handled
+    // and the check it started has ended.
+    bool replugHxAndSettle();
+    bool waitForIdleChecker(int timeoutMs = 20000);
+
+    LoopbackVendorSim m_sim;
+    QStringList m_announced; // firmwareVersionChange, as the GUI thread receives it
+};
+
+void TestFirmwareCheck::initTestCase() {
+    GlobalSettingManager::singleton()->setAppLanguage(QStringLiteral("en_US"));
+    QString error;
+    QVERIFY2(m_sim.start(offersFile({}), {}, &error), qPrintable(error));
+    pointVendorClientAt(m_sim.apiUrl());
+
+    const QString bin = qEnvironmentVariable("LUMIO_BIN_DIR");
+    qputenv("KYTSDK_RIG", (bin + "/demo-rig.json").toUtf8());
+    qputenv("KYTSDK_RIG_SOCKET", (qEnvironmentVariable("XDG_RUNTIME_DIR") + "/rig-firmwarecheck.sock").toUtf8());
+    QCOMPARE(KytCore::init(-1, 1, nullptr), 0);
+    connect(manager(), &DeviceManager::firmwareVersionChange, this, [this](QString id) { m_announced << id; },
+            Qt::QueuedConnection);
+    manager()->init();
+    QTRY_COMPARE_WITH_TIMEOUT(manager()->getDeviceList().size(), 2, 5000);
+
+    // The HX402 reports a two-part version from here on.
+    QVERIFY(rig({"flash", kHx, "1.2", "0"}));
+    QTRY_COMPARE_WITH_TIMEOUT(cameraFirmware(kHx), QStringLiteral("1.2"), 10000);
+    QVERIFY(waitForIdleChecker());
+}
+
+void TestFirmwareCheck::cleanupTestCase() {
+    manager()->shutdown();
+    QVERIFY(!checker()->isRunning());
+    KytCore::uninit();
+}
+
+bool TestFirmwareCheck::waitForIdleChecker(int timeoutMs) {
+    QElapsedTimer timer;
+    timer.start();
+    while (checker()->isChecking() && timer.elapsed() < timeoutMs)
+        QTest::qWait(20);
+    return !checker()->isChecking();
+}
+
+bool TestFirmwareCheck::replugHxAndSettle() {
+    if (!rig({"unplug", kHx}))
+        return false;
+    QElapsedTimer timer;
+    timer.start();
+    while (manager()->getDeviceController(kHx) && timer.elapsed() < 5000)
+        QTest::qWait(20);
+    if (!waitForIdleChecker() || !rig({"plug", kHx}))
+        return false;
+    // The controller appears in the same GUI-thread step that starts the check.
+    while (!manager()->getDeviceController(kHx) && timer.elapsed() < 10000)
+        QTest::qWait(20);
+    return manager()->getDeviceController(kHx) && waitForIdleChecker();
+}
+
+void TestFirmwareCheck::fourPartVersion_data() {
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<QString>("extended");
+    QTest::newRow("two parts") << "1.2" << "1.2.0.0";
+    QTest::newRow("three parts") << "1.44.0" << "1.44.0.0";
+    QTest::newRow("four parts stay") << "1.2.0.1" << "1.2.0.1";
+    QTest::newRow("five parts stay") << "1.2.3.4.5" << "1.2.3.4.5";
+    QTest::newRow("empty parts count") << "1..2" << "1..2.0";
+    QTest::newRow("nothing read") << "" << ".0.0.0";
+}
+
+void TestFirmwareCheck::fourPartVersion() {
+    QFETCH(QString, version);
+    QFETCH(QString, extended);
+    QCOMPARE(FwUpdater::toFourPartVersion(version), extended);
+}
+
+void TestFirmwareCheck::offerSelection_data() {
+    QTest::addColumn<QJsonArray>("offers");
+    QTest::addColumn<bool>("newer");
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<QString>("url");
+    // The HX402 reports 1.2.
+    QTest::newRow("newest of three, in any order")
+        << QJsonArray{offer(kHxUpgradeId, "1.3.0.0", "http://fw/a.exe"), offer(kHxUpgradeId, "1.5.0.0", "http://fw/b.exe"),
+                      offer(kHxUpgradeId, "1.4.0.0", "http://fw/c.exe")}
+        << true << "1.5.0.0" << "http://fw/b.exe";
+    QTest::newRow("first of two equal versions")
+        << QJsonArray{offer(kHxUpgradeId, "1.5.0.0", "http://fw/first.exe"), offer(kHxUpgradeId, "1.5.0.0", "http://fw/second.exe")}
+        << true << "1.5.0.0" << "http://fw/first.exe";
+    QTest::newRow("1.2.0.0 is the camera's 1.2") << QJsonArray{offer(kHxUpgradeId, "1.2.0.0", "http://fw/same.exe")} << false
+                                                  << "" << "";
+    QTest::newRow("1.2.0.1 is newer than 1.2") << QJsonArray{offer(kHxUpgradeId, "1.2.0.1", "http://fw/d.exe")} << true
+                                                << "1.2.0.1" << "http://fw/d.exe";
+    QTest::newRow("older only") << QJsonArray{offer(kHxUpgradeId, "1.1.9.9", "http://fw/old.exe")} << false << "" << "";
+    QTest::newRow("another product's offer") << QJsonArray{offer(kStandardUpgradeId, "9.0.0.0", "http://fw/s.exe")} << false
+                                              << "" << "";
+    QTest::newRow("nothing offered") << QJsonArray{} << false << "" << "";
+}
+
+void TestFirmwareCheck::offerSelection() {
+    QFETCH(QJsonArray, offers);
+    QFETCH(bool, newer);
+    QFETCH(QString, version);
+    QFETCH(QString, url);
+    QVERIFY(waitForIdleChecker());
+    QString error;
+    QVERIFY2(m_sim.start(offersFile(offers), {}, &error), qPrintable(error));
+
+    FwUpdater updater;
+    QCOMPARE(updater.hasNewFwVersion(kHx), newer);
+    QCOMPARE(updater.serverVersion(), version);
+    QCOMPARE(updater.downloadUrl(), url);
+
+    const FwUpdater::FwOffer answer = updater.queryFwOffer(kHx);
+    QVERIFY(answer.bAnswered);
+    QCOMPARE(answer.bNewer, newer);
+    QCOMPARE(answer.strCurrentVersion, QStringLiteral("1.2"));
+
+    // The firmware query profile.
+    const QList<QJsonObject> queries = m_sim.downloadQueries();
+    QVERIFY(!queries.isEmpty());
+    const QJsonObject form = queries.last();
+    QCOMPARE(form.value("velmira_api").toString(), QStringLiteral("quorvel"));
+    QCOMPARE(form.value("p_id").toString(), kHxUpgradeId);
+    QCOMPARE(form.value("country").toString(), QStringLiteral("us")); // en_US
+    QCOMPARE(form.value("os").toString(), QStringLiteral("5"));       // the demo list's "Linux x64"
+    QVERIFY(!form.contains("p_category_s"));
+}
+
+void TestFirmwareCheck::cameraWithoutCatalogueEntry() {
+    QVERIFY(waitForIdleChecker());
+    QString error;
+    QVERIFY2(m_sim.start(offersFile({offer("40", "9.0.0.0", "http://fw/any.exe")}), {}, &error), qPrintable(error));
+    // The maker's camera that the catalogue does not list: no entry, no controller, no version.
+    QVERIFY(!manager()->getDeviceInfo("demo-unlisted"));
+    QCOMPARE(FwUpdater::upgradeIdFor("demo-unlisted"), QStringLiteral("40"));
+
+    FwUpdater updater;
+    // Offered, but a camera whose version cannot be read is not told to update.
+    QVERIFY(!updater.hasNewFwVersion("demo-unlisted"));
+    QCOMPARE(m_sim.queriedProductIds(), QStringList{"40"});
+}
+
+void TestFirmwareCheck::checkMarksRecordsAndAnnounces() {
+    QVERIFY(waitForIdleChecker());
+    QString error;
+    // The standard camera has no extended controller: its version cannot be read.
+    QVERIFY2(m_sim.start(offersFile({offer(kHxUpgradeId, "1.45.0.0", "http://fw/hx.exe"),
+                                     offer(kStandardUpgradeId, "9.0.0.0", "http://fw/std.exe")}),
+                         {}, &error),
+             qPrintable(error));
+    m_announced.clear();
+    const int checksBefore = checker()->completedChecks();
+
+    // The arrival starts the check.
+    QVERIFY(replugHxAndSettle());
+    QVERIFY(checker()->completedChecks() > checksBefore);
+    DeviceInfo hx = record(kHx);
+    QVERIFY(hx.bNewFirmwareAvailable);
+    QCOMPARE(hx.strLatestFirmwareVersion, QStringLiteral("1.45.0.0"));
+    QCOMPARE(hx.strFirmwareVersion, QStringLiteral("1.2"));
+    QCOMPARE(manager()->getFirmwareVersion(kHx), QStringLiteral("1.2"));
+    const DeviceInfo standard = record(kStandard);
+    QVERIFY(!standard.bNewFirmwareAvailable);
+    QCOMPARE(standard.strLatestFirmwareVersion, QString());
+    QCOMPARE(standard.strFirmwareVersion, QString());
+    QTRY_COMPARE_WITH_TIMEOUT(m_announced, QStringList{kHx}, 5000);
+    QVERIFY(m_sim.queriedProductIds().contains(kHxUpgradeId));
+
+    // The flagged HX402 is not asked again; the standard camera is.
+    const int queriesBefore = m_sim.downloadQueries().size();
+    checker()->startCheck();
+    QVERIFY(waitForIdleChecker());
+    const QStringList again = m_sim.queriedProductIds().mid(queriesBefore);
+    QCOMPARE(again, QStringList{kStandardUpgradeId});
+    QTest::qWait(100);
+    QCOMPARE(m_announced, QStringList{kHx});
+    hx = record(kHx);
+    QVERIFY(hx.bNewFirmwareAvailable);
+    QCOMPARE(hx.strLatestFirmwareVersion, QStringLiteral("1.45.0.0"));
+}
+
+void TestFirmwareCheck::cameraPluggedDuringCheck() {
+    QVERIFY(waitForIdleChecker());
+    QString error;
+    QVERIFY2(m_sim.start(offersFile({offer(kHxUpgradeId, "1.45.0.0", "http://fw/hx.exe")}), {"download_info:delay=1500"},
+                         &error),
+             qPrintable(error));
+    QVERIFY(rig({"unplug", kHx}));
+    QTRY_COMPARE_WITH_TIMEOUT(manager()->getDeviceList().size(), 1, 5000);
+    QVERIFY(waitForIdleChecker());
+    QTest::qWait(100);
+    m_announced.clear();
+
+    // A check over the standard camera alone; its query is answered late.
+    checker()->startCheck();
+    QTRY_VERIFY_WITH_TIMEOUT(m_sim.queriedProductIds().contains(kStandardUpgradeId), 10000);
+    QVERIFY(checker()->isChecking());
+    QVERIFY(rig({"plug", kHx}));
+
+    QTRY_VERIFY_WITH_TIMEOUT(record(kHx).bNewFirmwareAvailable, 20000);
+    QVERIFY(waitForIdleChecker());
+    QCOMPARE(record(kHx).strLatestFirmwareVersion, QStringLiteral("1.45.0.0"));
+    QCOMPARE(m_sim.queriedProductIds().count(kHxUpgradeId), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(m_announced, QStringList{kHx}, 5000);
+}
+
+void TestFirmwareCheck::tickDuringCheck() {
+    QVERIFY(waitForIdleChecker());
+    QString error;
+    // Slow reference lists and queries: the tick comes while the check holds the lists unloaded.
+    QVERIFY2(m_sim.start(offersFile({}), {"country:delay=800", "download_info:delay=800"}, &error), qPrintable(error));
+    const int checksBefore = checker()->completedChecks();
+    int unflagged = 0;
+    for (const DeviceInfo& info : manager()->getDeviceList())
+        unflagged += info.bNewFirmwareAvailable ? 0 : 1;
+    checker()->startCheck();
+    QVERIFY(checker()->isChecking());
+
+    // Ticks on the GUI thread, one of them from inside a nested event loop, as a modal dialog would
+    // deliver it. None waits for the check: it is still running when they return.
+    checker()->onTimeout();
+    QVERIFY(checker()->isChecking());
+    QEventLoop nested;
+    bool tickedInside = false;
+    QTimer::singleShot(50, &nested, [&] {
+        checker()->onTimeout();
+        checker()->onTimeout();
+        tickedInside = checker()->isChecking();
+        nested.quit();
+    });
+    nested.exec();
+    QVERIFY(tickedInside);
+
+    QVERIFY(waitForIdleChecker());
+    // One check, one load of the lists, one query per unflagged camera.
+    QCOMPARE(checker()->completedChecks(), checksBefore + 1);
+    QCOMPARE(m_sim.listRequests("country"), 1);
+    QCOMPARE(m_sim.queriedProductIds().size(), unflagged);
+}
+
+void TestFirmwareCheck::misbehavingService_data() {
+    QTest::addColumn<bool>("reachable");
+    QTest::addColumn<QStringList>("faults");
+    QTest::addColumn<bool>("tickRetries");
+    QTest::newRow("unreachable") << false << QStringList{} << true;
+    QTest::newRow("lists answer errors") << true << QStringList{"all:status=500"} << true;
+    QTest::newRow("lists too slow") << true << QStringList{"os:delay=6000"} << true;
+    QTest::newRow("query answers an error") << true << QStringList{"download_info:status=503"} << true;
+    QTest::newRow("query too slow") << true << QStringList{"download_info:delay=6000"} << true;
+    // Garbage reads as "nothing offered" (an empty answer), so there is nothing to retry; the next
+    // check finds the offer.
+    QTest::newRow("garbage answers") << true << QStringList{"all:malformed"} << false;
+}
+
+void TestFirmwareCheck::misbehavingService() {
+    QFETCH(bool, reachable);
+    QFETCH(QStringList, faults);
+    QFETCH(bool, tickRetries);
+    QVERIFY(waitForIdleChecker());
+    const QJsonObject offers = offersFile({offer(kHxUpgradeId, "1.45.0.0", "http://fw/hx.exe")});
+    QString error;
+    if (reachable)
+        QVERIFY2(m_sim.start(offers, faults, &error), qPrintable(error));
+    else
+        m_sim.stop();
+    QTest::qWait(100);
+    m_announced.clear();
+
+    // The arrival's check meets the misbehaving service.
+    QVERIFY(replugHxAndSettle());
+    QVERIFY(!record(kHx).bNewFirmwareAvailable);
+    QCOMPARE(record(kHx).strLatestFirmwareVersion, QString());
+    QTest::qWait(100);
+    QCOMPARE(m_announced, QStringList{});
+
+    // The service recovers; the next tick (or, after garbage, the next check) finds the offer.
+    QVERIFY2(m_sim.start(offers, {}, &error), qPrintable(error));
+    checker()->onTimeout();
+    QCOMPARE(checker()->isChecking(), tickRetries);
+    if (!tickRetries)
+        checker()->startCheck();
+    QTRY_VERIFY_WITH_TIMEOUT(record(kHx).bNewFirmwareAvailable, 20000);
+    QCOMPARE(record(kHx).strLatestFirmwareVersion, QStringLiteral("1.45.0.0"));
+    QTRY_COMPARE_WITH_TIMEOUT(m_announced, QStringList{kHx}, 5000);
+    QVERIFY(waitForIdleChecker());
+}
+
+QTEST_MAIN(TestFirmwareCheck)
+#include "tst_firmwarecheck.moc"
