@@ -313,18 +313,10 @@ DeviceController* DeviceManager::getDeviceController(const QString& id) {
 }
 
 DeviceInfoController* DeviceManager::getDeviceInfo(const QString& id) {
-    QString pnp;
-    {
-        std::lock_guard lock(m_deviceListMutex);
-        for (const DeviceInfo& record : std::as_const(m_listSupportDevice)) {
-            if (record.id == id) {
-                pnp = pnpId(record.vendorId, record.productId);
-                break;
-            }
-        }
-    }
-    if (pnp.isEmpty())
+    const std::optional<DeviceInfo> record = findSupported(id);
+    if (!record)
         return nullptr;
+    const QString pnp = pnpId(record->vendorId, record->productId);
     std::lock_guard lock(m_catalogueMutex);
     DeviceInfoController*& entry = m_mapDeviceInfo[pnp];
     if (!entry)
@@ -340,28 +332,27 @@ DeviceSettingManager* DeviceManager::getDeviceSetting(const QString& id) {
     return store;
 }
 
-QString DeviceManager::getFirmwareVersion(const QString& id) {
+std::optional<DeviceInfo> DeviceManager::findSupported(const QString& id) {
     std::lock_guard lock(m_deviceListMutex);
     for (const DeviceInfo& record : std::as_const(m_listSupportDevice))
         if (record.id == id)
-            return record.strFirmwareVersion;
-    return QString();
+            return record;
+    return std::nullopt;
+}
+
+QString DeviceManager::getFirmwareVersion(const QString& id) {
+    const std::optional<DeviceInfo> record = findSupported(id);
+    return record ? record->strFirmwareVersion : QString();
 }
 
 QString DeviceManager::getProductName(const QString& id) {
-    std::lock_guard lock(m_deviceListMutex);
-    for (const DeviceInfo& record : std::as_const(m_listSupportDevice))
-        if (record.id == id)
-            return record.name;
-    return QString();
+    const std::optional<DeviceInfo> record = findSupported(id);
+    return record ? record->name : QString();
 }
 
 QString DeviceManager::getSupportedDevicePath(const QString& id) {
-    std::lock_guard lock(m_deviceListMutex);
-    for (const DeviceInfo& record : std::as_const(m_listSupportDevice))
-        if (record.id == id)
-            return record.path;
-    return QString();
+    const std::optional<DeviceInfo> record = findSupported(id);
+    return record ? record->path : QString();
 }
 
 QList<DeviceInfo> DeviceManager::getDeviceList() {

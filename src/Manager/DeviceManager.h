@@ -23,6 +23,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 class DeviceController;
 class DeviceInfoController;
@@ -131,6 +132,7 @@ private:
     void handleArrival(const QString& id);
     void handleRemoval(const QString& id);
     bool isSupportedPath(const QString& path) const;
+    std::optional<DeviceInfo> findSupported(const QString& id);
 
     // Standard mutexes rather than Qt's, so that ThreadSanitizer sees every hand-over.
     std::recursive_mutex m_deviceListMutex;
