@@ -1,35 +1,3 @@
 #include "FunctionWidget/WidgetPageDeviceManager.h"
 
-#include "Util/LogManager.h"
-
-#include <QEvent>
-#include <QLabel>
-#include <QVBoxLayout>
-
-WidgetPageDeviceManager::WidgetPageDeviceManager(QWidget* parent) : QWidget(parent) {
-    AutoLogger trace(QStringLiteral("WidgetPageDeviceManager::WidgetPageDeviceManager"));
-    setObjectName(QStringLiteral("WidgetPageDeviceManager"));
-    setProperty("cssClass", QStringLiteral("functionPage"));
-    setAttribute(Qt::WA_StyledBackground, true);
-
-    m_pLabelTitle = new QLabel(this);
-    m_pLabelTitle->setObjectName(QStringLiteral("labelTitle"));
-    m_pLabelTitle->setProperty("cssClass", QStringLiteral("pageTitle"));
-    m_pLabelTitle->setWordWrap(true);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(20, 16, 20, 16);
-    layout->setSpacing(0);
-    layout->addWidget(m_pLabelTitle);
-    layout->addStretch(1);
-
-    retranslate();
-}
-
-void WidgetPageDeviceManager::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::LanguageChange)
-        retranslate();
-    QWidget::changeEvent(event);
-}
-
-void WidgetPageDeviceManager::retranslate() { m_pLabelTitle->setText(tr("LAB_TAB_DEVICE_MANAGEMENT")); }
+WidgetPageDeviceManager::WidgetPageDeviceManager(QWidget* parent) : WidgetPageTitleOnly("WidgetPageDeviceManager", "LAB_TAB_DEVICE_MANAGEMENT", parent) {}
