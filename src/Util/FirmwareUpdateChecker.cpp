@@ -27,10 +27,14 @@ void FirmwareUpdateChecker::request(Pending what) {
         std::lock_guard lock(m_mutex);
         if (m_bStopping)
             return;
-        if (what > m_pending)
-            m_pending = what;
-        if (m_bActive)
-            return; // the running loop picks the request up when its check ends
+        if (m_bActive) {
+            // A camera that arrives during a check is checked once more when it ends; a tick is
+            // dropped, since the running check already loads the lists or has them.
+            if (what == Pending::Full)
+                m_pending = Pending::Full;
+            return;
+        }
+        m_pending = what;
         m_bActive = true;
     }
     // A loop that has just run out may still be leaving its thread; it does so at once.

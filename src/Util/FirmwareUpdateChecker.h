@@ -7,9 +7,9 @@
 // at its initialisation and whenever a camera arrives, and its 5-second tick (onTimeout) starts a
 // retry while the service's reference lists are not loaded or the last check could not ask about
 // every camera. A start while a check runs makes the check run once more when it ends, so a camera
-// that arrives at any moment is checked. The tick itself only starts the thread: it never waits
-// for a check, so a tick delivered during one (even from a nested event loop) cannot block the GUI
-// thread or start a second check.
+// that arrives at any moment is checked. The tick itself only starts the thread and is dropped
+// while a check runs: it never waits for a check, so a tick delivered during one (even from a
+// nested event loop) cannot block the GUI thread or start a second check.
 
 #include <QThread>
 
