@@ -1,27 +1,130 @@
 #pragma once
-// The home page: the attached cameras, one card at a time, and links to the supported devices and
-// the maker's product page. For now it shows its title only; its content joins with the home page.
+// The home page: the attached supported cameras, one card at a time with arrows and paging dots,
+// warnings for a slow USB link and for a camera that another program holds, a one-time message
+// when only unsupported cameras of the maker are attached, and two links: the list of supported
+// models (a sub-page) and the application's product page on the maker's web site.
 
+#include "Manager/DeviceManager.h"
 #include "UiController/ControllerTitleStyle.h"
 
+#include <kytsdk/kytsdk.h>
+
+#include <QList>
+#include <QPointer>
+#include <QString>
 #include <QWidget>
 
+class DialogMsgInfo;
+class DrawinfWidget;
+class QButtonGroup;
 class QLabel;
+class QListWidget;
+class QPushButton;
+class QScrollArea;
+class QStackedWidget;
+class QTimer;
 
 class WidgetPageHome : public QWidget {
     Q_OBJECT
 public:
+    // Pages of stackedWidget and of deviceCardWidget.
+    enum { PAGE_HOME_MAIN = 0, PAGE_SUPPORT_DEVICE_LIST = 1 };
+    enum { CARD_NO_DEVICE = 0, CARD_DEVICE = 1 };
+    static constexpr int kStateCheckIntervalMs = 1000;
+    // USB speeds below this one (USB 2.0 and slower) reduce the picture resolution.
+    static constexpr quint32 kMinFullSpeedUsb = 4;
+    // The product page the "About Lumio" link opens.
+    static QString aboutPageUrl();
+
     explicit WidgetPageHome(QWidget* parent = nullptr);
+    ~WidgetPageHome() override;
+
+    void initUi();
+    void reFreshDeviceCard();
+
+    // 1-based position of the card shown, and the id of its camera (empty without a card).
+    int cardIndex() const { return m_cardIndex; }
+    QString cardDeviceId() const { return m_cardDeviceId; }
+    // The cameras the page knows, in card order.
+    QList<DeviceInfo> devices() const { return m_devices; }
+    // The message for unsupported cameras, once it was needed; else null.
+    DialogMsgInfo* unsupportedDialog() const;
 
 signals:
     // Asks the navigation controller for a header layout and its title.
     void titleStyleChange(CONTROLLER_TITLE_STYLE style, QString strName);
 
+public slots:
+    void onRefreshDeviceList(bool bInsert, KYTSDK::Device::KytDeviceType type, QString id);
+    void onBackButtonClicked();
+    void on_leftBtn_clicked();
+    void on_rightBtn_clicked();
+    void onItemSelected(QString strId);
+    void onCheckDeviceState();
+    void onCheckINISupportDeviceList();
+    void onPointClicked();
+
 protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
+    void buildUi();
+    QWidget* buildHomeMain();
+    QWidget* buildDeviceCard();
+    QWidget* buildSupportDeviceList();
     void retranslate();
+    void rebuildLinkList();
+    void updatePagingDots();
+    void showCard(int index);
+    void scheduleUnsupportedMessage();
+    void showUnsupportedMessage();
+    void connectBackButton();
+    bool isMainWindowShowing() const;
 
-    QLabel* m_pLabelTitle = nullptr;
+    // Form
+    QStackedWidget* stackedWidget = nullptr;
+    QWidget* HomeMain = nullptr;
+    QLabel* RtxLabel = nullptr;
+    QScrollArea* scrollArea = nullptr;
+    QLabel* deviceTitle = nullptr;
+    QStackedWidget* deviceCardWidget = nullptr;
+    QWidget* noDevicePage = nullptr;
+    QLabel* widgetIcon = nullptr;
+    QLabel* label = nullptr;
+    QWidget* devicePage = nullptr;
+    QWidget* topWidget = nullptr;
+    QPushButton* leftBtn = nullptr;
+    DrawinfWidget* middleWidget = nullptr;
+    QLabel* SpotlightIcon = nullptr;
+    QLabel* deviceIcon = nullptr;
+    QPushButton* rightBtn = nullptr;
+    QWidget* pointPageWidget = nullptr;
+    QWidget* pointWidget = nullptr;
+    QWidget* bottomWidget = nullptr;
+    QLabel* productNameLabel = nullptr;
+    QLabel* detailInfoLabel = nullptr;
+    QWidget* usbSpeedWidget = nullptr;
+    QLabel* warningIconA = nullptr;
+    QLabel* usbSpeedLabel = nullptr;
+    QWidget* occupiedWidget = nullptr;
+    QLabel* warningIconB = nullptr;
+    QLabel* occupiedLabel = nullptr;
+    QLabel* supportTitle = nullptr;
+    QListWidget* listWidget = nullptr;
+    QWidget* HomeSupportDeviceList = nullptr;
+    QLabel* deviceTitle_2 = nullptr;
+    QListWidget* listWidgetCamDevice = nullptr;
+
+    QPointer<DialogMsgInfo> m_unsupportedDialog;
+    QList<DeviceInfo> m_devices;
+    int m_cardIndex = 1;
+    QString m_cardDeviceId;
+    bool m_cardShown = false;
+    QButtonGroup* m_dotGroup = nullptr;
+    bool m_keepSubPage = false;
+    QTimer* m_stateTimer = nullptr;
+    bool m_bUnsupportedPending = false;
+    bool m_bBackConnected = false;
 };
