@@ -516,8 +516,7 @@ void WidgetPageHome::showUnsupportedMessage() {
         return;
     LOG(INFO) << "only unsupported devices attached, show message";
     m_cardShown = true;
-    QPointer<DialogMsgInfo> dialog = m_unsupportedDialog;
-    dialog->exec();
+    m_unsupportedDialog->exec();
 }
 
 bool WidgetPageHome::isMainWindowShowing() const {
