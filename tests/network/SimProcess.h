@@ -1,5 +1,6 @@
 #pragma once
-// Runs lumio-vendor-sim on a free loopback port for one test and reads back its request log.
+// Runs lumio-vendor-sim on a free loopback port for one test and reads back its request log. The sim
+// dies with the test process, even when the test aborts.
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -16,6 +17,9 @@
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QUrlQuery>
+
+#include <signal.h>
+#include <sys/prctl.h>
 
 class SimProcess {
 public:
@@ -43,6 +47,8 @@ public:
             all << QStringLiteral("--offers") << offers;
         }
         all << args;
+        // The sim dies with the test process, even when the test aborts.
+        m_process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
         m_process.setStandardErrorFile(m_dir.filePath(QStringLiteral("stderr.txt")));
         m_process.start(program, all);
         if (!m_process.waitForStarted(5000)) {
