@@ -2,7 +2,7 @@
 // newest newer version chosen, exactly one type-0 message, and none when nothing is newer or the
 // service fails. The check runs on a plain thread of its own, as the window starts it.
 
-#include "LoopbackVendorSim.h"
+#include "VendorSimProcess.h"
 
 #include "Manager/GlobalSettingManager.h"
 #include "Manager/MessageManager.h"
@@ -43,14 +43,14 @@ private slots:
     void requestProfile();
 
 private:
-    LoopbackVendorSim m_sim;
+    VendorSimProcess m_sim;
 };
 
 void TestAppVersion::initTestCase() {
     GlobalSettingManager::singleton()->setAppLanguage(QStringLiteral("en_US"));
     QString error;
-    QVERIFY2(m_sim.start({}, {}, &error), qPrintable(error));
-    pointVendorClientAt(m_sim.apiUrl());
+    QVERIFY2(m_sim.startWithOffers({}, {}, &error), qPrintable(error));
+    setServerOverride(m_sim.apiUrl());
     // The store lives on the GUI thread, as at start-up.
     MessageManager::singleton();
 }
@@ -96,7 +96,7 @@ void TestAppVersion::detect() {
     QFETCH(bool, reachable);
     QFETCH(QString, announced);
     QString error;
-    QVERIFY2(m_sim.start(offersFile(offers), faults, &error), qPrintable(error));
+    QVERIFY2(m_sim.startWithOffers(offersFile(offers), faults, &error), qPrintable(error));
     if (!reachable)
         m_sim.stop();
     QCoreApplication::setApplicationVersion(current);
@@ -119,7 +119,7 @@ void TestAppVersion::detect() {
 
 void TestAppVersion::requestProfile() {
     QString error;
-    QVERIFY2(m_sim.start(offersFile({offer(kAppProduct, "1.3.0.0", {}, kAppCategory)}), {}, &error), qPrintable(error));
+    QVERIFY2(m_sim.startWithOffers(offersFile({offer(kAppProduct, "1.3.0.0", {}, kAppCategory)}), {}, &error), qPrintable(error));
     QVERIFY(detectOnOwnThread());
     // A second check of the same offer files nothing new.
     detectOnOwnThread();

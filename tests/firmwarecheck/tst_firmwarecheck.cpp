@@ -2,7 +2,7 @@
 // four-part versions, the product id sent, the device records and the announcement, flagged
 // cameras left alone, arrivals during a check, and a misbehaving service.
 
-#include "LoopbackVendorSim.h"
+#include "VendorSimProcess.h"
 
 #include "Manager/DeviceController.h"
 #include "Manager/DeviceManager.h"
@@ -78,15 +78,15 @@ private:
     bool replugHxAndSettle();
     bool waitForIdleChecker(int timeoutMs = 20000);
 
-    LoopbackVendorSim m_sim;
+    VendorSimProcess m_sim;
     QStringList m_announced; // firmwareVersionChange, as the GUI thread receives it
 };
 
 void TestFirmwareCheck::initTestCase() {
     GlobalSettingManager::singleton()->setAppLanguage(QStringLiteral("en_US"));
     QString error;
-    QVERIFY2(m_sim.start(offersFile({}), {}, &error), qPrintable(error));
-    pointVendorClientAt(m_sim.apiUrl());
+    QVERIFY2(m_sim.startWithOffers(offersFile({}), {}, &error), qPrintable(error));
+    setServerOverride(m_sim.apiUrl());
 
     const QString bin = qEnvironmentVariable("LUMIO_BIN_DIR");
     qputenv("KYTSDK_RIG", (bin + "/demo-rig.json").toUtf8());
@@ -179,7 +179,7 @@ void TestFirmwareCheck::offerSelection() {
     QFETCH(QString, url);
     QVERIFY(waitForIdleChecker());
     QString error;
-    QVERIFY2(m_sim.start(offersFile(offers), {}, &error), qPrintable(error));
+    QVERIFY2(m_sim.startWithOffers(offersFile(offers), {}, &error), qPrintable(error));
 
     FwUpdater updater;
     QCOMPARE(updater.hasNewFwVersion(kHx), newer);
@@ -205,7 +205,7 @@ void TestFirmwareCheck::offerSelection() {
 void TestFirmwareCheck::cameraWithoutCatalogueEntry() {
     QVERIFY(waitForIdleChecker());
     QString error;
-    QVERIFY2(m_sim.start(offersFile({offer("40", "9.0.0.0", "http://fw/any.exe")}), {}, &error), qPrintable(error));
+    QVERIFY2(m_sim.startWithOffers(offersFile({offer("40", "9.0.0.0", "http://fw/any.exe")}), {}, &error), qPrintable(error));
     // The maker's camera that the catalogue does not list: no entry, no controller, no version.
     QVERIFY(!manager()->getDeviceInfo("demo-unlisted"));
     QCOMPARE(FwUpdater::upgradeIdFor("demo-unlisted"), QStringLiteral("40"));
@@ -220,7 +220,7 @@ void TestFirmwareCheck::checkMarksRecordsAndAnnounces() {
     QVERIFY(waitForIdleChecker());
     QString error;
     // The standard camera has no extended controller: its version cannot be read.
-    QVERIFY2(m_sim.start(offersFile({offer(kHxUpgradeId, "1.45.0.0", "http://fw/hx.exe"),
+    QVERIFY2(m_sim.startWithOffers(offersFile({offer(kHxUpgradeId, "1.45.0.0", "http://fw/hx.exe"),
                                      offer(kStandardUpgradeId, "9.0.0.0", "http://fw/std.exe")}),
                          {}, &error),
              qPrintable(error));
@@ -258,7 +258,7 @@ void TestFirmwareCheck::checkMarksRecordsAndAnnounces() {
 void TestFirmwareCheck::cameraPluggedDuringCheck() {
     QVERIFY(waitForIdleChecker());
     QString error;
-    QVERIFY2(m_sim.start(offersFile({offer(kHxUpgradeId, "1.45.0.0", "http://fw/hx.exe")}), {"download_info:delay=1500"},
+    QVERIFY2(m_sim.startWithOffers(offersFile({offer(kHxUpgradeId, "1.45.0.0", "http://fw/hx.exe")}), {"download_info:delay=1500"},
                          &error),
              qPrintable(error));
     QVERIFY(rig({"unplug", kHx}));
@@ -284,7 +284,7 @@ void TestFirmwareCheck::tickDuringCheck() {
     QVERIFY(waitForIdleChecker());
     QString error;
     // Slow reference lists and queries: the tick comes while the check holds the lists unloaded.
-    QVERIFY2(m_sim.start(offersFile({}), {"country:delay=800", "download_info:delay=800"}, &error), qPrintable(error));
+    QVERIFY2(m_sim.startWithOffers(offersFile({}), {"country:delay=800", "download_info:delay=800"}, &error), qPrintable(error));
     const int checksBefore = checker()->completedChecks();
     int unflagged = 0;
     for (const DeviceInfo& info : manager()->getDeviceList())
@@ -336,7 +336,7 @@ void TestFirmwareCheck::misbehavingService() {
     const QJsonObject offers = offersFile({offer(kHxUpgradeId, "1.45.0.0", "http://fw/hx.exe")});
     QString error;
     if (reachable)
-        QVERIFY2(m_sim.start(offers, faults, &error), qPrintable(error));
+        QVERIFY2(m_sim.startWithOffers(offers, faults, &error), qPrintable(error));
     else
         m_sim.stop();
     QTest::qWait(100);
@@ -350,7 +350,7 @@ void TestFirmwareCheck::misbehavingService() {
     QCOMPARE(m_announced, QStringList{});
 
     // The service recovers; the next tick (or, after garbage, the next check) finds the offer.
-    QVERIFY2(m_sim.start(offers, {}, &error), qPrintable(error));
+    QVERIFY2(m_sim.startWithOffers(offers, {}, &error), qPrintable(error));
     checker()->onTimeout();
     QCOMPARE(checker()->isChecking(), tickRetries);
     if (!tickRetries)

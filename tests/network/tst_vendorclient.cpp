@@ -1,7 +1,7 @@
 // The vendor service client against lumio-vendor-sim on loopback: endpoint override, the exact
 // download-query form, reply mapping, failure codes, waiting, and concurrent reloads.
 
-#include "SimProcess.h"
+#include "VendorSimProcess.h"
 
 #include "network/ApiPostControll.h"
 #include "network/JsonCustomTool.h"
@@ -102,7 +102,7 @@ void TestVendorClient::init() {
 }
 
 void TestVendorClient::overrideUsedVerbatim() {
-    SimProcess sim;
+    VendorSimProcess sim;
     QString error;
     QVERIFY2(sim.start({}, {}, &error), qPrintable(error));
     const QString endpoint = sim.baseUrl() + QStringLiteral("/custom/vendor_api.php");
@@ -152,7 +152,7 @@ void TestVendorClient::emptyOverrideKeepsVendorEndpoint() {
 }
 
 void TestVendorClient::downloadQueryBodyIsExact() {
-    SimProcess sim;
+    VendorSimProcess sim;
     START_SIM(sim, {}, {});
     VelmiraServerController controller;
     QList<QObject*> result;
@@ -281,7 +281,7 @@ void TestVendorClient::jsonMapping() {
 }
 
 void TestVendorClient::numbersFromServerBecomeText() {
-    SimProcess sim;
+    VendorSimProcess sim;
     START_SIM(sim, {}, osListOffers(R"([{"id": 5, "os": "Windows 10 x64"}])"));
     VelmiraServerController controller;
     QCOMPARE(controller.init(), 0);
@@ -312,7 +312,7 @@ void TestVendorClient::unusableReplies() {
     QFETCH(QString, endpoint);
     QFETCH(QString, fault);
     QFETCH(int, code);
-    SimProcess sim;
+    VendorSimProcess sim;
     START_SIM(sim, {"--fault", endpoint + ":" + fault}, {});
     VelmiraServerController controller;
     if (endpoint == QLatin1String("country")) {
@@ -335,7 +335,7 @@ void TestVendorClient::unusableReplies() {
 }
 
 void TestVendorClient::failedReloadKeepsList() {
-    SimProcess sim;
+    VendorSimProcess sim;
     START_SIM(sim, {}, {});
     VelmiraServerController controller;
     QCOMPARE(controller.init(), 0);
@@ -359,7 +359,7 @@ void TestVendorClient::failedReloadKeepsList() {
 }
 
 void TestVendorClient::slowReplyGives99WithoutFreezing() {
-    SimProcess sim;
+    VendorSimProcess sim;
     START_SIM(sim, {"--fault", "download_info:delay=6500", "--fault", "os:delay=6500"}, {});
     VelmiraServerController controller;
 
@@ -382,7 +382,7 @@ void TestVendorClient::slowReplyGives99WithoutFreezing() {
 }
 
 void TestVendorClient::thirdListFailureStopsLoading() {
-    SimProcess sim;
+    VendorSimProcess sim;
     START_SIM(sim, {"--fault", "p_category_s:status=500"}, {});
     VelmiraServerController controller;
     QCOMPARE(controller.init(), 1);
@@ -452,7 +452,7 @@ void TestVendorClient::exchangeX64OsId() {
     const QString thisLinux = QSysInfo::productVersion();
     if ((thisLinux == QLatin1String("10") || thisLinux == QLatin1String("11")) && osVersion != thisLinux)
         QSKIP("this system's own version reads like a Windows version");
-    SimProcess sim;
+    VendorSimProcess sim;
     START_SIM(sim, {}, osListOffers(osList));
     VelmiraServerController controller;
     QCOMPARE(controller.init(), 0);
@@ -476,7 +476,7 @@ void TestVendorClient::exchangeLanguageToCountryId_data() {
 void TestVendorClient::exchangeLanguageToCountryId() {
     QFETCH(QString, language);
     QFETCH(QString, expected);
-    SimProcess sim;
+    VendorSimProcess sim;
     START_SIM(sim, {}, {});
     VelmiraServerController controller;
     QCOMPARE(controller.exchangeLanguageToCountryId(language), QString()); // nothing loaded yet
@@ -485,7 +485,7 @@ void TestVendorClient::exchangeLanguageToCountryId() {
 }
 
 void TestVendorClient::readersNeverSeeHalfReloadedLists() {
-    SimProcess sim;
+    VendorSimProcess sim;
     START_SIM(sim, {}, {});
     VelmiraServerController controller;
     QCOMPARE(controller.init(), 0);
@@ -519,7 +519,7 @@ void TestVendorClient::readersNeverSeeHalfReloadedLists() {
 }
 
 void TestVendorClient::initWaitsForAnotherThreadsLoad() {
-    SimProcess sim;
+    VendorSimProcess sim;
     START_SIM(sim, {"--fault", "country:delay=1500"}, {});
     VelmiraServerController controller;
     std::atomic<int> workerResult{-1};
@@ -539,7 +539,7 @@ void TestVendorClient::initWaitsForAnotherThreadsLoad() {
 }
 
 void TestVendorClient::initInsideOwnLoadReturnsAtOnce() {
-    SimProcess sim;
+    VendorSimProcess sim;
     START_SIM(sim, {"--fault", "country:delay=800"}, {});
     VelmiraServerController controller;
     int inner = -1;

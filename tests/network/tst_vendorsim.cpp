@@ -1,7 +1,7 @@
 // lumio-vendor-sim itself: the demo offers, downloads with Range, stalled downloads, release notes,
 // the offers file and its checks.
 
-#include "SimProcess.h"
+#include "VendorSimProcess.h"
 
 #include <QHttpMultiPart>
 #include <QJsonArray>
@@ -34,7 +34,7 @@ Reply fetch(const QString& url, const QByteArray& range = {}) {
     return out;
 }
 
-QJsonArray downloadQuery(const SimProcess& sim, const QList<QPair<QByteArray, QByteArray>>& fields) {
+QJsonArray downloadQuery(const VendorSimProcess& sim, const QList<QPair<QByteArray, QByteArray>>& fields) {
     QNetworkAccessManager manager;
     manager.setProxy(QNetworkProxy::NoProxy);
     auto* form = new QHttpMultiPart(QHttpMultiPart::FormDataType);
@@ -93,7 +93,7 @@ void TestVendorSim::demoOffers() {
     QFETCH(QByteArray, productId);
     QFETCH(QByteArray, subCategory);
     QFETCH(QStringList, versions);
-    SimProcess sim;
+    VendorSimProcess sim;
     QString error;
     QVERIFY2(sim.start({}, {}, &error), qPrintable(error));
     QList<QPair<QByteArray, QByteArray>> fields = {{"velmira_api", "quorvel"}, {"p_id", productId}};
@@ -136,7 +136,7 @@ void TestVendorSim::rangeRequests() {
     QFETCH(int, first);
     QFETCH(int, length);
     QFETCH(QByteArray, contentRange);
-    SimProcess sim;
+    VendorSimProcess sim;
     QString error;
     QVERIFY2(sim.start({}, "{\"files\": {\"sample.bin\": {\"text\": \"" + sample() + "\"}}}", &error), qPrintable(error));
     const Reply reply = fetch(sim.baseUrl() + "/files/sample.bin", range);
@@ -148,7 +148,7 @@ void TestVendorSim::rangeRequests() {
 }
 
 void TestVendorSim::stalledDownloadNeverFinishes() {
-    SimProcess sim;
+    VendorSimProcess sim;
     QString error;
     QVERIFY2(sim.start({"--fault", "files:stall=300"}, "{\"files\": {\"sample.bin\": {\"text\": \"" + sample() + "\"}}}",
                        &error),
@@ -167,7 +167,7 @@ void TestVendorSim::stalledDownloadNeverFinishes() {
 }
 
 void TestVendorSim::releaseNotes() {
-    SimProcess sim;
+    VendorSimProcess sim;
     QString error;
     QVERIFY2(sim.start({}, {}, &error), qPrintable(error));
     const Reply notes = fetch(sim.baseUrl() + "/notes/52/1.45.0.0");
@@ -177,7 +177,7 @@ void TestVendorSim::releaseNotes() {
 }
 
 void TestVendorSim::logRecordsQueryAndForm() {
-    SimProcess sim;
+    VendorSimProcess sim;
     QString error;
     QVERIFY2(sim.start({}, {}, &error), qPrintable(error));
     QVERIFY(fetch(sim.apiUrl() + "?velmira_api=quorvel_show_info&show_download=show&v=42").status == 200);
@@ -202,7 +202,7 @@ void TestVendorSim::badOffersFileIsRefused_data() {
 
 void TestVendorSim::badOffersFileIsRefused() {
     QFETCH(QByteArray, offers);
-    SimProcess sim;
+    VendorSimProcess sim;
     QString error;
     QVERIFY(!sim.start({}, offers, &error));
     QVERIFY2(sim.stderrText().contains("lumio-vendor-sim:"), qPrintable(sim.stderrText()));

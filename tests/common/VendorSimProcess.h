@@ -1,10 +1,12 @@
 #pragma once
-// Runs lumio-vendor-sim on a free loopback port for one test and reads back its request log. The sim
-// dies with the test process, even when the test aborts.
+// Runs lumio-vendor-sim on a loopback port for a test and reads back its request log. A restart keeps
+// the port (the vendor client reads its endpoint once), and the request log starts empty on every
+// start. The sim dies with the test process, even when the test aborts.
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
@@ -21,21 +23,24 @@
 #include <signal.h>
 #include <sys/prctl.h>
 
-class SimProcess {
+class VendorSimProcess {
 public:
-    SimProcess() = default;
-    SimProcess(const SimProcess&) = delete;
-    SimProcess& operator=(const SimProcess&) = delete;
-    ~SimProcess() { stop(); }
+    VendorSimProcess() = default;
+    VendorSimProcess(const VendorSimProcess&) = delete;
+    VendorSimProcess& operator=(const VendorSimProcess&) = delete;
+    ~VendorSimProcess() { stop(); }
 
-    // Starts the sim with `args` (plus --port 0 and --log). `offersJson`, when given, is written to a
-    // file and passed as --offers. False with `error` set when it does not come up.
+    // (Re)starts the sim with `args` (plus --port and --log): a free port the first time, the same port
+    // afterwards. `offersJson`, when given, is written to a file and passed as --offers. False with
+    // `error` set when it does not come up.
     bool start(const QStringList& args = {}, const QByteArray& offersJson = {}, QString* error = nullptr) {
+        stop();
         QString dummy;
         QString& err = error ? *error : dummy;
         const QString program = qEnvironmentVariable("LUMIO_BIN_DIR") + QStringLiteral("/lumio-vendor-sim");
         m_logPath = m_dir.filePath(QStringLiteral("requests.jsonl"));
-        QStringList all = {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--log"), m_logPath};
+        QFile::remove(m_logPath);
+        QStringList all = {QStringLiteral("--port"), QString::number(m_port), QStringLiteral("--log"), m_logPath};
         if (!offersJson.isEmpty()) {
             const QString offers = m_dir.filePath(QStringLiteral("offers.json"));
             QFile file(offers);
@@ -73,6 +78,14 @@ public:
         return true;
     }
 
+    // Starts with `offers` as the offers file (empty: the demo offers) and `faults` as --fault specs.
+    bool startWithOffers(const QJsonObject& offers = {}, const QStringList& faults = {}, QString* error = nullptr) {
+        QStringList args;
+        for (const QString& fault : faults)
+            args << QStringLiteral("--fault") << fault;
+        return start(args, offers.isEmpty() ? QByteArray() : QJsonDocument(offers).toJson(), error);
+    }
+
     void stop() {
         if (m_process.state() != QProcess::NotRunning) {
             m_process.terminate();
@@ -104,6 +117,31 @@ public:
         return entries;
     }
 
+    // The multipart fields of every download query received so far, oldest first.
+    QList<QJsonObject> downloadQueries() const {
+        QList<QJsonObject> forms;
+        for (const QJsonObject& entry : requests())
+            if (entry.value(QStringLiteral("method")).toString() == QLatin1String("POST"))
+                forms.append(entry.value(QStringLiteral("form")).toObject());
+        return forms;
+    }
+    // The p_id of every download query so far.
+    QStringList queriedProductIds() const {
+        QStringList ids;
+        for (const QJsonObject& form : downloadQueries())
+            ids << form.value(QStringLiteral("p_id")).toString();
+        return ids;
+    }
+    // GET requests for one reference list ("country", "os", ...).
+    int listRequests(const QString& list) const {
+        int n = 0;
+        for (const QJsonObject& entry : requests())
+            if (entry.value(QStringLiteral("method")).toString() == QLatin1String("GET") &&
+                entry.value(QStringLiteral("query")).toObject().contains(list))
+                ++n;
+        return n;
+    }
+
     // Changes the faults of the running sim ("clear" endpoints first, then each spec).
     bool setFaults(const QStringList& specs, const QStringList& clear = {}) {
         QString query;
@@ -133,4 +171,17 @@ inline void setServerOverride(const QString& endpoint) {
     QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Velmira"), QStringLiteral("ServerInfo"));
     settings.setValue(QStringLiteral("API_SERVER"), endpoint);
     settings.sync();
+}
+
+// An offers file whose offers are `offers` (the demo lists stay).
+inline QJsonObject offersFile(const QJsonArray& offers) { return QJsonObject{{QStringLiteral("offers"), offers}}; }
+
+inline QJsonObject offer(const QString& productId, const QString& version, const QString& url = {},
+                         const QString& subCategory = {}) {
+    QJsonObject o{{QStringLiteral("p_id"), productId}, {QStringLiteral("version"), version}};
+    if (!url.isEmpty())
+        o.insert(QStringLiteral("download_global"), url);
+    if (!subCategory.isEmpty())
+        o.insert(QStringLiteral("p_category_s"), subCategory);
+    return o;
 }
