@@ -195,8 +195,12 @@ void DeviceManager::init() {
             }
         }
     }
+    // The one firmware check started below covers every listed device; the arrivals do not each
+    // queue a check of their own (that loaded the reference lists twice at start).
+    m_bListingAtInit = true;
     for (const QString& id : arrived)
         onDeviceChanged(true, KYT_DEVICE_TYPE_VIDEO, id);
+    m_bListingAtInit = false;
 
     if (m_nHotplugHandle.load() == -1) {
         m_nHotplugHandle.store(KytDeviceManager::registerHotplugCallback(&DeviceManager::deviceChangeEvent, this));
@@ -299,7 +303,8 @@ void DeviceManager::onDeviceChanged(bool bInsert, KytDeviceType type, QString id
         event.dValue = getDeviceList().size();
         analytics->sendEventInfo(event);
     }
-    m_pFirmwareChecker->startCheck();
+    if (!m_bListingAtInit)
+        m_pFirmwareChecker->startCheck();
     // Joining here as its feature lands: 1 ms later the refresh of a temporary video-settings page
     // that writes the stored values back into the camera.
 }

@@ -149,6 +149,7 @@ private:
 
     std::atomic<int> m_nHotplugHandle{-1};
     bool m_bLinked = false;
+    bool m_bListingAtInit = false; // GUI thread only
     std::unique_ptr<DevicePoller> m_pPoller;
     std::unique_ptr<FirmwareUpdateChecker> m_pFirmwareChecker;
     QTimer* m_pFirmwareTimer = nullptr; // the checker's 5000 ms retry tick, on the GUI thread

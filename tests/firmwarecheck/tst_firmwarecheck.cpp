@@ -96,6 +96,10 @@ void TestFirmwareCheck::initTestCase() {
             Qt::QueuedConnection);
     manager()->init();
     QTRY_COMPARE_WITH_TIMEOUT(manager()->getDeviceList().size(), 2, 5000);
+    // Start-up runs one check for all listed cameras: the reference lists load once.
+    QVERIFY(waitForIdleChecker());
+    QCOMPARE(m_sim.listRequests(QStringLiteral("country")), 1);
+    QCOMPARE(m_sim.queriedProductIds().size(), 2);
 
     // The HX402 reports a two-part version from here on.
     QVERIFY(rig({"flash", kHx, "1.2", "0"}));
