@@ -4,6 +4,7 @@
 #include "AppStartup.h"
 #include "Manager/GlobalSettingManager.h"
 #include "Manager/GraphManager.h"
+#include "Manager/MessageManager.h"
 #include "Util/CustomProxyStyle.h"
 #include "Util/Log.h"
 #include "Util/LogManager.h"
@@ -75,6 +76,7 @@ int main(int argc, char* argv[]) {
     // The graph manager brings the camera SDK up and starts the device manager. The message store
     // and the tray icon controller follow it.
     GraphManager::singleton();
+    MessageManager::singleton();
 
     // Creating the tray icon controller puts the icon in the tray (where the desktop has one).
     TrayIconController* trayIconController = TrayIconController::singleton();
