@@ -68,21 +68,23 @@ QString hex4(uint32_t v)
     return QStringLiteral("0x%1").arg(v, 4, 16, QLatin1Char('0'));
 }
 
-// Extended features settable through "set ID NAME VALUE", with their write-count names.
+// Extended features settable through "set ID NAME VALUE", with their write-count names and,
+// for the on/off ones, the field that holds them.
 struct ExtName {
     const char* name;
     ExtFeature feature;
+    bool SimExtended::*flag = nullptr;
 };
 const ExtName kExtNames[] = {
-    {"hdr", ExtFeature::Hdr},
-    {"horizontal_mirror", ExtFeature::HorizontalMirror},
-    {"vertical_mirror", ExtFeature::VerticalMirror},
-    {"face_auto_focus", ExtFeature::FaceAutoFocus},
-    {"active_noise_reduction", ExtFeature::ActiveNoiseReduction},
-    {"beamforming", ExtFeature::Beamforming},
+    {"hdr", ExtFeature::Hdr, &SimExtended::hdr},
+    {"horizontal_mirror", ExtFeature::HorizontalMirror, &SimExtended::horizontalMirror},
+    {"vertical_mirror", ExtFeature::VerticalMirror, &SimExtended::verticalMirror},
+    {"face_auto_focus", ExtFeature::FaceAutoFocus, &SimExtended::faceAutoFocus},
+    {"active_noise_reduction", ExtFeature::ActiveNoiseReduction, &SimExtended::activeNoiseReduction},
+    {"beamforming", ExtFeature::Beamforming, &SimExtended::beamforming},
     {"ainr_level", ExtFeature::AinrLevel},
-    {"framing_mode", ExtFeature::FramingMode},
-    {"framing_osd", ExtFeature::FramingOsd},
+    {"framing_mode", ExtFeature::FramingMode, &SimExtended::framingMode},
+    {"framing_osd", ExtFeature::FramingOsd, &SimExtended::framingOsd},
     {"framing_sensitivity", ExtFeature::FramingSensitivity},
     {"framing_status", ExtFeature::FramingStatus},
 };
@@ -93,6 +95,14 @@ const char* extName(ExtFeature f)
         if (e.feature == f)
             return e.name;
     return "unknown";
+}
+
+bool SimExtended::*extFlag(ExtFeature f)
+{
+    for (const auto& e : kExtNames)
+        if (e.feature == f)
+            return e.flag;
+    return nullptr;
 }
 
 class SimStream final : public Stream {
@@ -228,194 +238,148 @@ public:
 
     KytResult getValue(const DeviceHandle& h, KytDeviceSetting s, int& value) override
     {
-        std::lock_guard lock(m_mutex);
-        SimCamera* c = nullptr;
-        if (KytResult r = present(h, c); r != KYT_SUCCESS)
-            return r;
-        const SimControl& ctl = c->controls[s];
-        if (!ctl.supported)
-            return KYT_ERR_NOT_SUPPORTED;
-        value = ctl.value;
-        return KYT_SUCCESS;
+        return withControl(h, s, [&](SimCamera&, SimControl& ctl) {
+            value = ctl.value;
+            return KYT_SUCCESS;
+        });
     }
 
     KytResult setValue(const DeviceHandle& h, KytDeviceSetting s, int value) override
     {
-        std::lock_guard lock(m_mutex);
-        SimCamera* c = nullptr;
-        if (KytResult r = present(h, c); r != KYT_SUCCESS)
-            return r;
-        if (!c->controls[s].supported)
-            return KYT_ERR_NOT_SUPPORTED;
-        ++c->writes[controlName(s)];
-        return applyControl(*c, s, value, nullptr);
+        return withControl(h, s, [&](SimCamera& c, SimControl&) {
+            ++c.writes[controlName(s)];
+            return applyControl(c, s, value, nullptr);
+        });
     }
 
     KytResult getRange(const DeviceHandle& h, KytDeviceSetting s, KytDeviceControlRange& range) override
     {
-        std::lock_guard lock(m_mutex);
-        SimCamera* c = nullptr;
-        if (KytResult r = present(h, c); r != KYT_SUCCESS)
-            return r;
-        const SimControl& ctl = c->controls[s];
-        if (!ctl.supported)
-            return KYT_ERR_NOT_SUPPORTED;
-        range.mMin = ctl.min;
-        range.mMax = ctl.max;
-        range.mStep = ctl.step;
-        range.mDflt = ctl.dflt;
-        range.mControlFlag = (ctl.autoCapable ? CONTROL_FLAG_AUTO : 0) | (ctl.manualCapable ? CONTROL_FLAG_MANUAL : 0);
-        return KYT_SUCCESS;
+        return withControl(h, s, [&](SimCamera&, SimControl& ctl) {
+            range.mMin = ctl.min;
+            range.mMax = ctl.max;
+            range.mStep = ctl.step;
+            range.mDflt = ctl.dflt;
+            range.mControlFlag = (ctl.autoCapable ? CONTROL_FLAG_AUTO : 0) | (ctl.manualCapable ? CONTROL_FLAG_MANUAL : 0);
+            return KYT_SUCCESS;
+        });
     }
 
     KytResult getMode(const DeviceHandle& h, KytDeviceSetting s, ControlFlag& flag) override
     {
-        std::lock_guard lock(m_mutex);
-        SimCamera* c = nullptr;
-        if (KytResult r = present(h, c); r != KYT_SUCCESS)
-            return r;
-        const SimControl& ctl = c->controls[s];
-        if (!ctl.supported)
-            return KYT_ERR_NOT_SUPPORTED;
-        flag = ctl.mode;
-        return KYT_SUCCESS;
+        return withControl(h, s, [&](SimCamera&, SimControl& ctl) {
+            flag = ctl.mode;
+            return KYT_SUCCESS;
+        });
     }
 
     KytResult setMode(const DeviceHandle& h, KytDeviceSetting s, ControlFlag flag) override
     {
-        std::lock_guard lock(m_mutex);
-        SimCamera* c = nullptr;
-        if (KytResult r = present(h, c); r != KYT_SUCCESS)
-            return r;
-        SimControl& ctl = c->controls[s];
-        if (!ctl.supported)
-            return KYT_ERR_NOT_SUPPORTED;
-        ++c->writes[std::string(controlName(s)) + ".mode"];
-        if ((flag == CONTROL_FLAG_AUTO && !ctl.autoCapable) || (flag == CONTROL_FLAG_MANUAL && !ctl.manualCapable))
-            return KYT_ERR_NOT_SUPPORTED;
-        ctl.mode = flag;
-        return KYT_SUCCESS;
+        return withControl(h, s, [&](SimCamera& c, SimControl& ctl) {
+            ++c.writes[std::string(controlName(s)) + ".mode"];
+            if ((flag == CONTROL_FLAG_AUTO && !ctl.autoCapable) || (flag == CONTROL_FLAG_MANUAL && !ctl.manualCapable))
+                return KYT_ERR_NOT_SUPPORTED;
+            ctl.mode = flag;
+            return KYT_SUCCESS;
+        });
     }
 
     KytResult isSupported(const DeviceHandle& h, KytDeviceSetting s, bool& supported) override
     {
-        std::lock_guard lock(m_mutex);
-        SimCamera* c = nullptr;
-        if (KytResult r = present(h, c); r != KYT_SUCCESS)
-            return r;
-        supported = c->controls[s].supported;
-        return KYT_SUCCESS;
+        return withCamera(h, [&](SimCamera& c) {
+            supported = c.controls[s].supported;
+            return KYT_SUCCESS;
+        });
     }
 
     KytResult getExt(const DeviceHandle& h, ExtFeature f, int& value) override
     {
-        std::lock_guard lock(m_mutex);
-        SimCamera* c = nullptr;
-        if (KytResult r = presentExtended(h, c); r != KYT_SUCCESS)
-            return r;
-        const SimExtended& e = c->ext;
-        switch (f) {
-        case ExtFeature::Hdr: value = e.hdr; break;
-        case ExtFeature::HorizontalMirror: value = e.horizontalMirror; break;
-        case ExtFeature::VerticalMirror: value = e.verticalMirror; break;
-        case ExtFeature::FaceAutoFocus: value = e.faceAutoFocus; break;
-        case ExtFeature::ActiveNoiseReduction: value = e.activeNoiseReduction; break;
-        case ExtFeature::Beamforming: value = e.beamforming; break;
-        case ExtFeature::AinrLevel: value = e.ainrLevel; break;
-        case ExtFeature::FramingMode: value = e.framingMode; break;
-        case ExtFeature::FramingOsd: value = e.framingOsd; break;
-        case ExtFeature::FramingSensitivity: value = e.framingSensitivity; break;
-        case ExtFeature::FramingStatus: value = framingActive(*c) ? 1 : 0; break;
-        }
-        return KYT_SUCCESS;
+        return withExtended(h, [&](SimCamera& c) {
+            const SimExtended& e = c.ext;
+            switch (f) {
+            case ExtFeature::AinrLevel: value = e.ainrLevel; break;
+            case ExtFeature::FramingSensitivity: value = e.framingSensitivity; break;
+            case ExtFeature::FramingStatus: value = framingActive(c) ? 1 : 0; break;
+            default:  // a plain on/off field
+                if (bool SimExtended::*flag = extFlag(f))
+                    value = e.*flag;
+                break;
+            }
+            return KYT_SUCCESS;
+        });
     }
 
     KytResult setExt(const DeviceHandle& h, ExtFeature f, int value) override
     {
-        std::lock_guard lock(m_mutex);
-        SimCamera* c = nullptr;
-        if (KytResult r = presentExtended(h, c); r != KYT_SUCCESS)
-            return r;
-        ++c->writes[extName(f)];
-        return applyExt(*c, f, value);
+        return withExtended(h, [&](SimCamera& c) {
+            ++c.writes[extName(f)];
+            return applyExt(c, f, value);
+        });
     }
 
     KytResult getAwb(const DeviceHandle& h, int& red, int& blue) override
     {
-        std::lock_guard lock(m_mutex);
-        SimCamera* c = nullptr;
-        if (KytResult r = presentExtended(h, c); r != KYT_SUCCESS)
-            return r;
-        red = c->ext.awbRed;
-        blue = c->ext.awbBlue;
-        return KYT_SUCCESS;
+        return withExtended(h, [&](SimCamera& c) {
+            red = c.ext.awbRed;
+            blue = c.ext.awbBlue;
+            return KYT_SUCCESS;
+        });
     }
 
     KytResult setAwb(const DeviceHandle& h, int red, int blue) override
     {
-        std::lock_guard lock(m_mutex);
-        SimCamera* c = nullptr;
-        if (KytResult r = presentExtended(h, c); r != KYT_SUCCESS)
-            return r;
-        ++c->writes["awb"];
-        if (red < 0 || red > 255 || blue < 0 || blue > 255)
-            return KYT_ERR_OUT_OF_RANGE;
-        c->ext.awbRed = red;
-        c->ext.awbBlue = blue;
-        return KYT_SUCCESS;
+        return withExtended(h, [&](SimCamera& c) {
+            ++c.writes["awb"];
+            if (red < 0 || red > 255 || blue < 0 || blue > 255)
+                return KYT_ERR_OUT_OF_RANGE;
+            c.ext.awbRed = red;
+            c.ext.awbBlue = blue;
+            return KYT_SUCCESS;
+        });
     }
 
     KytResult firmwareVersion(const DeviceHandle& h, std::string& version) override
     {
-        std::lock_guard lock(m_mutex);
-        SimCamera* c = nullptr;
-        if (KytResult r = presentExtended(h, c); r != KYT_SUCCESS)
-            return r;
-        version = c->firmware;
-        return KYT_SUCCESS;
+        return withExtended(h, [&](SimCamera& c) {
+            version = c.firmware;
+            return KYT_SUCCESS;
+        });
     }
 
     KytResult factoryReset(const DeviceHandle& h) override
     {
-        std::lock_guard lock(m_mutex);
-        SimCamera* c = nullptr;
-        if (KytResult r = presentExtended(h, c); r != KYT_SUCCESS)
-            return r;
-        ++c->writes["factory_reset"];
-        c->controls = c->factoryControls;
-        c->ext = c->factoryExt;
-        c->motionStart = Clock::now();
-        c->motionFrom = c->ext.rect;
-        return KYT_SUCCESS;
+        return withExtended(h, [&](SimCamera& c) {
+            ++c.writes["factory_reset"];
+            c.controls = c.factoryControls;
+            c.ext = c.factoryExt;
+            c.motionStart = Clock::now();
+            c.motionFrom = c.ext.rect;
+            return KYT_SUCCESS;
+        });
     }
 
     KytResult setFramingPosition(const DeviceHandle& h, const KytRect& rect) override
     {
-        std::lock_guard lock(m_mutex);
-        SimCamera* c = nullptr;
-        if (KytResult r = presentExtended(h, c); r != KYT_SUCCESS)
-            return r;
-        ++c->writes["framing_position"];
-        if (!insideFrame(*c, rect))
-            return KYT_ERR_OUT_OF_RANGE;
-        placeCrop(*c, rect);
-        return KYT_SUCCESS;
+        return withExtended(h, [&](SimCamera& c) {
+            ++c.writes["framing_position"];
+            if (!insideFrame(c, rect))
+                return KYT_ERR_OUT_OF_RANGE;
+            placeCrop(c, rect);
+            return KYT_SUCCESS;
+        });
     }
 
     KytResult status(const DeviceHandle& h, KytHX402Status& st) override
     {
-        std::lock_guard lock(m_mutex);
-        SimCamera* c = nullptr;
-        if (KytResult r = presentExtended(h, c); r != KYT_SUCCESS)
-            return r;
-        st.mLastPausedRect = c->ext.lastPausedRect;
-        st.mCurrentRect = shownRect(*c, Clock::now());
-        st.mAutoFramingOn = c->ext.framingMode;
-        st.mAutoFramingStatus = framingActive(*c) ? 1 : 0;
-        st.mPreviewActive = c->busy || c->captures > 0;
-        st.mFrameWidth = c->frameWidth;
-        st.mFrameHeight = c->frameHeight;
-        return KYT_SUCCESS;
+        return withExtended(h, [&](SimCamera& c) {
+            st.mLastPausedRect = c.ext.lastPausedRect;
+            st.mCurrentRect = shownRect(c, Clock::now());
+            st.mAutoFramingOn = c.ext.framingMode;
+            st.mAutoFramingStatus = framingActive(c) ? 1 : 0;
+            st.mPreviewActive = c.busy || c.captures > 0;
+            st.mFrameWidth = c.frameWidth;
+            st.mFrameHeight = c.frameHeight;
+            return KYT_SUCCESS;
+        });
     }
 
     KytResult checkSource(const KytVideoSourceProperty& p) override
@@ -512,6 +476,36 @@ private:
         if (r == KYT_SUCCESS && !c->hasExtended)
             return KYT_ERR_NOT_SUPPORTED;
         return r;
+    }
+
+    // Runs `fn(camera)` under the camera lock once the handle resolves to a present camera
+    // (with extended controls when `extended`); otherwise returns why it does not.
+    template <typename Fn>
+    KytResult withCamera(const DeviceHandle& h, Fn&& fn, bool extended = false)
+    {
+        std::lock_guard lock(m_mutex);
+        SimCamera* c = nullptr;
+        if (KytResult r = extended ? presentExtended(h, c) : present(h, c); r != KYT_SUCCESS)
+            return r;
+        return fn(*c);
+    }
+
+    template <typename Fn>
+    KytResult withExtended(const DeviceHandle& h, Fn&& fn)
+    {
+        return withCamera(h, std::forward<Fn>(fn), true);
+    }
+
+    // As withCamera, for a standard control the camera supports: runs `fn(camera, control)`.
+    template <typename Fn>
+    KytResult withControl(const DeviceHandle& h, KytDeviceSetting s, Fn&& fn)
+    {
+        return withCamera(h, [&](SimCamera& c) -> KytResult {
+            SimControl& ctl = c.controls[s];
+            if (!ctl.supported)
+                return KYT_ERR_NOT_SUPPORTED;
+            return fn(c, ctl);
+        });
     }
 
     static KytVideoSourceDevice describe(const SimCamera& c)
@@ -673,36 +667,6 @@ private:
         };
         SimExtended& e = c.ext;
         switch (f) {
-        case ExtFeature::Hdr:
-            if (!needBool())
-                return KYT_ERR_OUT_OF_RANGE;
-            e.hdr = value;
-            break;
-        case ExtFeature::HorizontalMirror:
-            if (!needBool())
-                return KYT_ERR_OUT_OF_RANGE;
-            e.horizontalMirror = value;
-            break;
-        case ExtFeature::VerticalMirror:
-            if (!needBool())
-                return KYT_ERR_OUT_OF_RANGE;
-            e.verticalMirror = value;
-            break;
-        case ExtFeature::FaceAutoFocus:
-            if (!needBool())
-                return KYT_ERR_OUT_OF_RANGE;
-            e.faceAutoFocus = value;
-            break;
-        case ExtFeature::ActiveNoiseReduction:
-            if (!needBool())
-                return KYT_ERR_OUT_OF_RANGE;
-            e.activeNoiseReduction = value;
-            break;
-        case ExtFeature::Beamforming:
-            if (!needBool())
-                return KYT_ERR_OUT_OF_RANGE;
-            e.beamforming = value;
-            break;
         case ExtFeature::AinrLevel:
             if (!needRange(0, 10))
                 return KYT_ERR_OUT_OF_RANGE;
@@ -713,11 +677,6 @@ private:
                 return KYT_ERR_OUT_OF_RANGE;
             setFramingMode(c, value != 0);
             break;
-        case ExtFeature::FramingOsd:
-            if (!needBool())
-                return KYT_ERR_OUT_OF_RANGE;
-            e.framingOsd = value;
-            break;
         case ExtFeature::FramingSensitivity:
             if (!needRange(1, 10))
                 return KYT_ERR_OUT_OF_RANGE;
@@ -725,6 +684,13 @@ private:
             break;
         case ExtFeature::FramingStatus:
             setRunning(c, value != 0);
+            break;
+        default:  // a plain on/off field
+            if (bool SimExtended::*flag = extFlag(f)) {
+                if (!needBool())
+                    return KYT_ERR_OUT_OF_RANGE;
+                e.*flag = value;
+            }
             break;
         }
         return KYT_SUCCESS;
