@@ -262,6 +262,16 @@ void DeviceManager::handleRemoval(const QString& id) {
     }
 }
 
+bool DeviceManager::fetchVideoSourceDevice(const QString& id, KytVideoSourceDevice& device) {
+    // Bracketed by trace lines: a call that never returns shows as an entry without its leave.
+    AutoLogger::writeLog(true, QStringLiteral("KytDeviceManager::getVideoSourceDevice"));
+    const KytResult result = KytDeviceManager::getVideoSourceDevice(id.toStdString(), device);
+    AutoLogger::writeLog(false, QStringLiteral("KytDeviceManager::getVideoSourceDevice"));
+    if (result != 0)
+        LOG(INFO) << "getVideoSourceDevice fail, result = " << result;
+    return result == 0;
+}
+
 void DeviceManager::onDeviceChanged(bool bInsert, KytDeviceType type, QString id) {
     AutoLogger trace(QStringLiteral("DeviceManager::onDeviceChanged"));
     Q_UNUSED(type);
@@ -278,13 +288,8 @@ void DeviceManager::onDeviceChanged(bool bInsert, KytDeviceType type, QString id
         controller = m_mapDeviceController.value(id);
         if (!controller) {
             KytVideoSourceDevice device;
-            AutoLogger::writeLog(true, QStringLiteral("KytDeviceManager::getVideoSourceDevice"));
-            const KytResult result = KytDeviceManager::getVideoSourceDevice(id.toStdString(), device);
-            AutoLogger::writeLog(false, QStringLiteral("KytDeviceManager::getVideoSourceDevice"));
-            if (result != 0) {
-                LOG(INFO) << "getVideoSourceDevice fail, result = " << result;
+            if (!fetchVideoSourceDevice(id, device))
                 return;
-            }
             controller = new DeviceController(device);
             m_mapDeviceController.insert(id, controller);
         }
@@ -414,13 +419,8 @@ bool DeviceManager::updateFirmwareInfo(const QString& id, bool bNewFirmwareAvail
 bool DeviceManager::reopenDeviceController(const QString& id) {
     AutoLogger trace(QStringLiteral("DeviceManager::reopenDeviceController"));
     KytVideoSourceDevice device;
-    AutoLogger::writeLog(true, QStringLiteral("KytDeviceManager::getVideoSourceDevice"));
-    const KytResult result = KytDeviceManager::getVideoSourceDevice(id.toStdString(), device);
-    AutoLogger::writeLog(false, QStringLiteral("KytDeviceManager::getVideoSourceDevice"));
-    if (result != 0) {
-        LOG(INFO) << "getVideoSourceDevice fail, result = " << result;
+    if (!fetchVideoSourceDevice(id, device))
         return false;
-    }
     std::lock_guard lock(m_deviceListMutex);
     delete m_mapDeviceController.take(id);
     m_mapDeviceController.insert(id, new DeviceController(device));

@@ -133,6 +133,7 @@ private:
     void handleRemoval(const QString& id);
     bool isSupportedPath(const QString& path) const;
     std::optional<DeviceInfo> findSupported(const QString& id);
+    bool fetchVideoSourceDevice(const QString& id, KYTSDK::Device::KytVideoSourceDevice& device);
 
     // Standard mutexes rather than Qt's, so that ThreadSanitizer sees every hand-over.
     std::recursive_mutex m_deviceListMutex;
