@@ -4,6 +4,7 @@
 #include "Util/Log.h"
 #include "Util/LogManager.h"
 #include "Util/Tool.h"
+#include "dialog/DialogParts.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -32,20 +33,12 @@ constexpr int kTitleBarHeight = 30;
 constexpr int kBaseWidth = 361;
 constexpr int kBaseHeight = 613;
 constexpr int kCardMargin = 24;
-constexpr int kButtonMinWidth = 110;
+using dialogparts::kButtonMinWidth;
+using dialogparts::makeButton;
+using dialogparts::makeLabel;
 constexpr int kLeftButtonWrapWidth = 240;
 constexpr int kImageSize = 64;
 constexpr int kLoadingSize = 40;
-
-QLabel* makeLabel(QWidget* parent, const char* name, const char* cssClass, bool bWrap = true) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
-    label->setProperty("cssClass", QLatin1String(cssClass));
-    label->setAlignment(Qt::AlignCenter);
-    label->setWordWrap(bWrap);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
 
 QLabel* makeImage(QWidget* parent, const char* name, int size) {
     auto* label = new QLabel(parent);
@@ -53,15 +46,6 @@ QLabel* makeImage(QWidget* parent, const char* name, int size) {
     label->setFixedSize(size, size);
     label->setAlignment(Qt::AlignCenter);
     return label;
-}
-
-QPushButton* makeButton(QWidget* parent, const char* name, const char* cssClass) {
-    auto* button = new QPushButton(parent);
-    button->setObjectName(QLatin1String(name));
-    button->setProperty("cssClass", QLatin1String(cssClass));
-    button->setMinimumWidth(kButtonMinWidth);
-    button->setCursor(Qt::PointingHandCursor);
-    return button;
 }
 
 // Centres `widget` in a row of its own.

@@ -5,6 +5,7 @@
 #include "Util/LogManager.h"
 #include "Util/Tool.h"
 #include "dialog/DialogMsgInfo.h"
+#include "dialog/DialogParts.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -16,25 +17,7 @@
 namespace {
 
 constexpr int kDialogWidth = 340;
-constexpr int kButtonMinWidth = 110;
-
-QLabel* makeTextLabel(QWidget* parent, const char* name) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
-    label->setAlignment(Qt::AlignCenter);
-    label->setWordWrap(true);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-
-QPushButton* makeButton(QWidget* parent, const char* name, const char* cssClass) {
-    auto* button = new QPushButton(parent);
-    button->setObjectName(QLatin1String(name));
-    button->setProperty("cssClass", QLatin1String(cssClass));
-    button->setMinimumWidth(kButtonMinWidth);
-    button->setCursor(Qt::PointingHandCursor);
-    return button;
-}
+using dialogparts::makeButton;
 
 } // namespace
 
@@ -102,9 +85,9 @@ void MessageDialog::buildUi() {
     iconRow->addStretch();
     bodyLayout->addLayout(iconRow);
     bodyLayout->addSpacing(4);
-    text00 = makeTextLabel(topBackgroundWidget, "text00");
-    text01 = makeTextLabel(topBackgroundWidget, "text01");
-    text02 = makeTextLabel(topBackgroundWidget, "text02");
+    text00 = dialogparts::makeLabel(topBackgroundWidget, "text00");
+    text01 = dialogparts::makeLabel(topBackgroundWidget, "text01");
+    text02 = dialogparts::makeLabel(topBackgroundWidget, "text02");
     bodyLayout->addWidget(text00);
     bodyLayout->addWidget(text01);
     bodyLayout->addWidget(text02);
