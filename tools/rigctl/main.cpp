@@ -3,7 +3,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QStandardPaths>
+#include "rig_socket_path.h"
+
 
 #include <cerrno>
 #include <cstdio>
@@ -35,18 +36,6 @@ const char* const kUsage =
     "\n"
     "The rig listens on $KYTSDK_RIG_SOCKET, else $XDG_RUNTIME_DIR/lumio-rig.sock.\n";
 
-std::string socketPath()
-{
-    if (const char* p = std::getenv("KYTSDK_RIG_SOCKET"); p && *p)
-        return p;
-    std::string dir;
-    if (const char* r = std::getenv("XDG_RUNTIME_DIR"); r && *r)
-        dir = r;
-    else
-        dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation).toStdString();
-    return dir.empty() ? std::string() : dir + "/lumio-rig.sock";
-}
-
 int fail(int code, const std::string& message)
 {
     std::fprintf(stderr, "lumio-rigctl: %s\n", message.c_str());
@@ -73,7 +62,7 @@ int main(int argc, char** argv)
     }
     line += '\n';
 
-    const std::string path = socketPath();
+    const std::string path = KYTSDK::Internal::Sim::defaultRigSocketPath();
     sockaddr_un addr{};
     addr.sun_family = AF_UNIX;
     if (path.empty() || path.size() >= sizeof addr.sun_path)

@@ -1,6 +1,5 @@
 #include "rig_loop.h"
 
-#include <QStandardPaths>
 
 #include <cerrno>
 #include <cstdio>
@@ -33,20 +32,6 @@ bool fillAddress(const std::string& path, sockaddr_un& addr)
 }
 
 } // namespace
-
-std::string defaultRigSocketPath()
-{
-    if (const char* p = std::getenv("KYTSDK_RIG_SOCKET"); p && *p)
-        return p;
-    std::string dir;
-    if (const char* r = std::getenv("XDG_RUNTIME_DIR"); r && *r)
-        dir = r;
-    else
-        dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation).toStdString();
-    if (dir.empty())
-        return {};
-    return dir + "/lumio-rig.sock";
-}
 
 RigLoop::RigLoop(CommandHandler handler, std::function<bool()> tick)
     : m_handler(std::move(handler)), m_tick(std::move(tick))

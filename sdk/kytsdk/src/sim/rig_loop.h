@@ -1,6 +1,8 @@
 // The simulated rig's own thread: rig-control socket, timers and the preview refresh tick.
 #pragma once
 
+#include "rig_socket_path.h"
+
 #include <chrono>
 #include <functional>
 #include <mutex>
@@ -64,7 +66,5 @@ private:
     std::thread m_thread;
 };
 
-/// The rig-control socket: KYTSDK_RIG_SOCKET, else <runtime dir>/lumio-rig.sock.
-std::string defaultRigSocketPath();
 
 } // namespace KYTSDK::Internal::Sim
