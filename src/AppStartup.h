@@ -29,7 +29,7 @@ QString resolveLanguage(const QString& stored, const QString& localeName);
 // The process-wide start-up translator (lives until the process ends).
 QTranslator* startupTranslator();
 // Chooses and installs the interface language and the application font; returns the language.
-// The system locale's name (QLocale::system(), from LC_ALL / LC_MESSAGES / LANG on Linux) decides
+// The system locale's name (QLocale::system(): LC_ALL, else LC_NUMERIC, else LANG on Linux) decides
 // when no language is stored yet; the overload takes that name from the caller.
 QString initLanguage();
 QString initLanguage(const QString& systemLocaleName);
