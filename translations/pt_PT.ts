@@ -157,7 +157,7 @@
     </message>
     <message>
         <source>LAB_ENABLE</source>
-        <translation>Ativar</translation>
+        <translation>Abrir</translation>
     </message>
     <message>
         <source>LAB_ENTER_ERROR_TO_GENERATE_REPORT</source>
