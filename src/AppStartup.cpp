@@ -31,14 +31,22 @@ std::atomic<bool>& analyticsReady() {
     return ready;
 }
 
+const QStringList& supportedLanguages() {
+    static const QStringList languages = {QStringLiteral("en_US"), QStringLiteral("zh_TW"), QStringLiteral("cs_CZ"),
+                                          QStringLiteral("de_DE"), QStringLiteral("es_ES"), QStringLiteral("it_IT"),
+                                          QStringLiteral("hu_HU"), QStringLiteral("pt_PT"), QStringLiteral("ru_RU"),
+                                          QStringLiteral("fr_FR"), QStringLiteral("ja_JP"), QStringLiteral("ko_KR"),
+                                          QStringLiteral("zh_CN"), QStringLiteral("pl_PL"), QStringLiteral("nl_NL"),
+                                          QStringLiteral("th_TH")};
+    return languages;
+}
+
 QString languageFromLocale(const QString& localeName) {
     if (localeName.contains(QLatin1String("US")))
         return QStringLiteral("en_US");
-    static const char* const supported[] = {"zh_TW", "cs_CZ", "de_DE", "es_ES", "it_IT", "hu_HU", "pt_PT", "ru_RU",
-                                            "fr_FR", "ja_JP", "ko_KR", "zh_CN", "pl_PL", "nl_NL", "th_TH"};
-    for (const char* language : supported)
-        if (localeName == QLatin1String(language))
-            return QString::fromLatin1(language);
+    for (const QString& language : supportedLanguages())
+        if (localeName == language)
+            return language;
     return QStringLiteral("en_US");
 }
 
@@ -53,7 +61,29 @@ QTranslator* startupTranslator() {
     return translator;
 }
 
-QStringList preferredFontFamilies() {
+namespace {
+
+// Linux faces for the scripts that Noto Sans lacks. Noto Sans itself covers Latin, Greek and
+// Cyrillic; the CJK faces share their ideographs but draw them the way each region expects, so the
+// interface language's own face goes first and the others only catch what it lacks.
+QStringList scriptFamilies(const QString& language) {
+    QStringList cjk = {QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Noto Sans CJK TC"),
+                       QStringLiteral("Noto Sans CJK JP"), QStringLiteral("Noto Sans CJK KR")};
+    QString own;
+    if (language == QLatin1String("zh_TW"))
+        own = QStringLiteral("Noto Sans CJK TC");
+    else if (language == QLatin1String("ja_JP"))
+        own = QStringLiteral("Noto Sans CJK JP");
+    else if (language == QLatin1String("ko_KR"))
+        own = QStringLiteral("Noto Sans CJK KR");
+    if (!own.isEmpty())
+        cjk.move(cjk.indexOf(own), 0);
+    return cjk << QStringLiteral("Noto Sans Thai");
+}
+
+} // namespace
+
+QStringList preferredFontFamilies(const QString& language) {
     QStringList families;
     const QStringList installed = QFontDatabase::families();
     const auto append = [&](const QString& family, const char* note) {
@@ -71,28 +101,39 @@ QStringList preferredFontFamilies() {
                QFontDatabase::families().contains(QStringLiteral("Noto Sans"))) {
         append(QStringLiteral("Noto Sans"), "Exist Noto Sans, after add from ap.");
     }
+    for (const QString& family : scriptFamilies(language)) {
+        if (installed.contains(family)) {
+            families << family;
+            qInfo() << "initLanguage" << "Exist" << family;
+        }
+    }
     if (installed.contains(QStringLiteral("Arial")))
         append(QStringLiteral("Arial"), "Exist Arial");
     return families;
 }
 
-QString initLanguage() {
+void applyInterfaceFont(const QString& language) {
+    QFont font = QApplication::font();
+    font.setStyleStrategy(QFont::PreferAntialias);
+    font.setPointSizeF(11.0);
+    const QStringList families = preferredFontFamilies(language);
+    if (!families.isEmpty())
+        font.setFamilies(families);
+    QApplication::setFont(font);
+}
+
+QString initLanguage() { return initLanguage(QLocale::system().name()); }
+
+QString initLanguage(const QString& systemLocaleName) {
     AutoLogger trace(QStringLiteral("initLanguage"));
     GlobalSettingManager* settings = GlobalSettingManager::singleton();
-    QString language = resolveLanguage(settings->getAppLanguage(), QLocale::system().name());
+    QString language = resolveLanguage(settings->getAppLanguage(), systemLocaleName);
     const bool loaded = startupTranslator()->load(QStringLiteral(":/") + language + QStringLiteral(".qm"));
     LOG(INFO) << "language = " << language << ", loaded = " << loaded;
     language.replace(QLatin1Char('-'), QLatin1Char('_'));
     settings->setAppLanguage(language);
     QCoreApplication::installTranslator(startupTranslator());
-
-    QFont font = QApplication::font();
-    font.setStyleStrategy(QFont::PreferAntialias);
-    font.setPointSizeF(11.0);
-    const QStringList families = preferredFontFamilies();
-    if (!families.isEmpty())
-        font.setFamilies(families);
-    QApplication::setFont(font);
+    applyInterfaceFont(language);
     return language;
 }
 

@@ -2,6 +2,7 @@
 // The pieces of start-up that main() runs in order, kept here so they can be tested on their own.
 
 #include <QString>
+#include <QStringList>
 
 #include <atomic>
 
@@ -17,6 +18,8 @@ inline constexpr const char* kOrganizationDomain = "velmira.com";
 // dropped until then.
 std::atomic<bool>& analyticsReady();
 
+// Every interface language start-up can choose, en_US first; each has its built-in ":/<lang>.qm".
+const QStringList& supportedLanguages();
 // The language for a locale name such as "de_DE": anything containing "US" is en_US, then an exact
 // match among the supported languages, else en_US.
 QString languageFromLocale(const QString& localeName);
@@ -26,9 +29,17 @@ QString resolveLanguage(const QString& stored, const QString& localeName);
 // The process-wide start-up translator (lives until the process ends).
 QTranslator* startupTranslator();
 // Chooses and installs the interface language and the application font; returns the language.
+// The system locale's name (QLocale::system(): LC_ALL, else LC_NUMERIC, else LANG on Linux) decides
+// when no language is stored yet; the overload takes that name from the caller.
 QString initLanguage();
-// The font family list, in order of preference, among the families installed.
-QStringList preferredFontFamilies();
+QString initLanguage(const QString& systemLocaleName);
+// The font family list, in order of preference, among the families installed: the Latin face, then
+// the faces for CJK (the interface language's region first) and Thai, so that every language's
+// own script and the native names in the language list render with real glyphs.
+QStringList preferredFontFamilies(const QString& language);
+// Makes the 11-point interface font with that family list the application font; the settings page
+// calls it again when the user picks another language.
+void applyInterfaceFont(const QString& language);
 
 // `version` of group `Ver` in <dir>/ApInfo.ini, or "v1.0.0.5" when missing or empty.
 QString readVersionFile(const QString& dir);

@@ -27,6 +27,8 @@ int main(int argc, char* argv[]) {
     QApplication a(argc, argv);
     QApplication::setOrganizationDomain(QString::fromLatin1(startup::kOrganizationDomain));
     QApplication::setApplicationName(QString::fromLatin1(startup::kApplicationName));
+    // Ties the windows to the installed menu entry (its icon and name in docks and task switchers).
+    QGuiApplication::setDesktopFileName(QStringLiteral("com.velmira.Lumio"));
 
     LogManager logManager;
     LOG(INFO) << "+";

@@ -4,9 +4,11 @@
 #include "Manager/GlobalSettingManager.h"
 #include "Util/LumioTranslator.h"
 #include "Util/PlatformInfoCollector.h"
+#include "TsFile.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QFontDatabase>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -16,6 +18,10 @@ private slots:
     void languageFromLocale_data();
     void languageFromLocale();
     void initLanguageStoresAndTranslates();
+    void startsInTheSystemLanguage_data();
+    void startsInTheSystemLanguage();
+    void fontCoversEveryScript_data();
+    void fontCoversEveryScript();
     void versionFile_data();
     void versionFile();
     void platformFacts();
@@ -49,6 +55,80 @@ void TestStartup::initLanguageStoresAndTranslates() {
     QCOMPARE(QCoreApplication::translate("Lumio", "LAB_BTN_CLOSE"), QStringLiteral("Close"));
     QCOMPARE(QCoreApplication::translate("Anything", "not a key"), QStringLiteral("not a key"));
     QCOMPARE(QApplication::font().pointSizeF(), 11.0);
+}
+
+// A new user whose desktop speaks the language: nothing stored yet, so the locale decides, the
+// built-in translation of that language is installed and the home page's texts come out translated.
+void TestStartup::startsInTheSystemLanguage_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::newRow("German") << "de_DE";
+    QTest::newRow("Japanese") << "ja_JP";
+    QTest::newRow("Thai") << "th_TH";
+}
+
+void TestStartup::startsInTheSystemLanguage() {
+    QFETCH(QString, locale);
+    const TsFile ts = readTs(qEnvironmentVariable("LUMIO_SOURCE_DIR") + "/translations/" + locale + ".ts");
+    QVERIFY2(ts.error.isEmpty(), qPrintable(locale + ".ts: " + ts.error));
+
+    GlobalSettingManager::singleton()->setAppLanguage("Unknown");
+    QCOMPARE(startup::initLanguage(locale), locale);
+    QCOMPARE(GlobalSettingManager::singleton()->getAppLanguage(), locale);
+    QTranslator* translator = startup::startupTranslator();
+    QVERIFY(!translator->isEmpty());
+    QCOMPARE(translator->language(), locale); // the file's own language attribute, so the right file
+
+    for (const char* key : {"LAB_HOME", "LAB_MY_DEVICES", "LAB_FEATURED", "LAB_NO_DEVICES_CONNECTED"}) {
+        const QString shown = QCoreApplication::translate("WidgetPageHome", key);
+        QCOMPARE(shown, ts.messages.value(key).text);
+        QVERIFY2(shown != QLatin1String(key) && !shown.isEmpty(), key);
+    }
+    QVERIFY(QCoreApplication::translate("WidgetPageHome", "LAB_HOME") != QStringLiteral("Home"));
+}
+
+// The interface font list names, for every language, an installed face that draws its script, and
+// for the CJK languages the face of their own region comes first. The list is the same faces in every
+// language, so the native names in the language list draw too.
+void TestStartup::fontCoversEveryScript_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("writingSystem");
+    QTest::addColumn<QString>("face"); // the first face in the list that draws that script
+    for (const QString& language : startup::supportedLanguages()) {
+        if (language == "ru_RU")
+            QTest::newRow(qPrintable(language)) << language << int(QFontDatabase::Cyrillic) << "Noto Sans";
+        else if (language == "ja_JP")
+            QTest::newRow(qPrintable(language)) << language << int(QFontDatabase::Japanese) << "Noto Sans CJK JP";
+        else if (language == "ko_KR")
+            QTest::newRow(qPrintable(language)) << language << int(QFontDatabase::Korean) << "Noto Sans CJK KR";
+        else if (language == "zh_CN")
+            QTest::newRow(qPrintable(language)) << language << int(QFontDatabase::SimplifiedChinese)
+                                                << "Noto Sans CJK SC";
+        else if (language == "zh_TW")
+            QTest::newRow(qPrintable(language)) << language << int(QFontDatabase::TraditionalChinese)
+                                                << "Noto Sans CJK TC";
+        else if (language == "th_TH")
+            QTest::newRow(qPrintable(language)) << language << int(QFontDatabase::Thai) << "Noto Sans Thai";
+        else
+            QTest::newRow(qPrintable(language)) << language << int(QFontDatabase::Latin) << "Noto Sans";
+    }
+}
+
+void TestStartup::fontCoversEveryScript() {
+    QFETCH(QString, language);
+    QFETCH(int, writingSystem);
+    QFETCH(QString, face);
+    const QStringList families = startup::preferredFontFamilies(language);
+    const auto firstDrawing = [&](QFontDatabase::WritingSystem system) {
+        for (const QString& family : families)
+            if (QFontDatabase::writingSystems(family).contains(system))
+                return family;
+        return QString();
+    };
+    QCOMPARE(firstDrawing(QFontDatabase::WritingSystem(writingSystem)), face);
+    for (QFontDatabase::WritingSystem system :
+         {QFontDatabase::Latin, QFontDatabase::Cyrillic, QFontDatabase::Thai, QFontDatabase::Japanese,
+          QFontDatabase::Korean, QFontDatabase::SimplifiedChinese, QFontDatabase::TraditionalChinese})
+        QVERIFY2(!firstDrawing(system).isEmpty(), qPrintable(QFontDatabase::writingSystemName(system)));
 }
 
 void TestStartup::versionFile_data() {
