@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QScopeGuard>
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -117,6 +118,8 @@ class TestLogging : public QObject {
     Q_OBJECT
 private slots:
     void init();
+    void stateHomeFromTheEnvironment_data();
+    void stateHomeFromTheEnvironment();
     void pruneKeepsThreeDaysAndPlainFiles();
     void pruneRemovesOnlyWhatIsOurs();
     void plantedLinkDeletesNothing_data();
@@ -139,6 +142,29 @@ void TestLogging::init() {
         QVERIFY(QFile::remove(velmira));
     QDir(velmira).removeRecursively();
     LogManager::setMaxFileSize(10 * 1024 * 1024);
+}
+
+void TestLogging::stateHomeFromTheEnvironment_data() {
+    QTest::addColumn<QByteArray>("value"); // of XDG_STATE_HOME; "-" for unset
+    QTest::addColumn<QString>("expected"); // "~" stands for the home folder
+    QTest::newRow("set") << QByteArray("/srv/state/") << "/srv/state";
+    QTest::newRow("unset") << QByteArray("-") << "~/.local/state";
+    QTest::newRow("empty") << QByteArray("") << "~/.local/state";
+    // A relative value is invalid and must not put logs below whatever the working folder is.
+    QTest::newRow("relative") << QByteArray("state") << "~/.local/state";
+}
+
+void TestLogging::stateHomeFromTheEnvironment() {
+    QFETCH(QByteArray, value);
+    QFETCH(QString, expected);
+    const QByteArray saved = qgetenv("XDG_STATE_HOME");
+    auto restore = qScopeGuard([&saved] { qputenv("XDG_STATE_HOME", saved); });
+    if (value == "-")
+        qunsetenv("XDG_STATE_HOME");
+    else
+        qputenv("XDG_STATE_HOME", value);
+    QCOMPARE(platform::userStateHome(), expected.replace("~", QDir::homePath()));
+    QCOMPARE(LogManager::logRoot(), expected + "/Velmira/Lumio/DebugInfo/Log/");
 }
 
 void TestLogging::pruneKeepsThreeDaysAndPlainFiles() {

@@ -30,7 +30,7 @@
 namespace {
 QString lumioPath() { return qEnvironmentVariable("LUMIO_BIN_DIR") + "/Lumio"; }
 QString socketPath() { return qEnvironmentVariable("XDG_RUNTIME_DIR") + "/ApplicationKey_Lumio"; }
-QString stateHome() { return QDir::homePath() + "/.local/state"; }
+QString stateHome() { return qEnvironmentVariable("XDG_STATE_HOME", QDir::homePath() + "/.local/state"); }
 QString logRoot() { return stateHome() + "/Velmira/Lumio/DebugInfo/Log"; }
 
 QString allLogs() {
@@ -334,9 +334,11 @@ void TestSingleInstance::consoleEchoIsCut() {
     QVERIFY2(console.size() < 64 * 1024, qPrintable(QString::number(console.size())));
     QVERIFY(!console.contains(QByteArray(201, 'x')));
     QVERIFY(!allLogs().contains(QString(201, 'x')));
-    // The start-up's font report is no console output.
+    // The start-up's font report goes to the log file (where a font it names is installed), not
+    // to the console.
     QVERIFY(!console.contains("initLanguage"));
-    QVERIFY(allLogs().contains("initLanguage Exist"));
+    if (QFileInfo::exists("/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf"))
+        QVERIFY(allLogs().contains("initLanguage Exist Noto Sans"));
 }
 
 void TestSingleInstance::rejectedRuntimeFolderNeverFallsBackToTmp() {
