@@ -86,9 +86,10 @@ QStringList scriptFamilies(const QString& language) {
 QStringList preferredFontFamilies(const QString& language) {
     QStringList families;
     const QStringList installed = QFontDatabase::families();
+    // Which families were found goes to the log file, not to the console of whoever started us.
     const auto append = [&](const QString& family, const char* note) {
         families << family;
-        qInfo() << "initLanguage" << note;
+        LOG(INFO) << "initLanguage " << note;
     };
     if (installed.contains(QStringLiteral("Microsoft JhengHei")))
         append(QStringLiteral("Microsoft JhengHei"), "Exist Microsoft JhengHei");

@@ -48,9 +48,18 @@ int main(int argc, char* argv[]) {
 
     // The server lives in the user's private runtime folder: another user's launch never reaches it.
     const QString serverPath = platform::userSocketPath(applicationKey);
+    if (serverPath.isEmpty())
+        LOG(WARNING) << "no private folder for the single-instance socket, running without it";
     auto* socket = new QLocalSocket();
-    socket->connectToServer(serverPath, QIODevice::ReadWrite);
-    socket->waitForConnected(1000);
+    if (!serverPath.isEmpty()) {
+        socket->connectToServer(serverPath, QIODevice::ReadWrite);
+        socket->waitForConnected(1000);
+    }
+    // Only a running Lumio of this user gets the hand-over; anything else listening there is not us.
+    if (socket->isOpen() && !platform::isPeerSameUser(socket)) {
+        LOG(WARNING) << "the single-instance socket is served by another user, not handing over";
+        socket->abort();
+    }
     if (socket->isOpen()) {
         LOG(INFO) << "isOpen";
         socket->write(QByteArrayLiteral("CommandToOpenAp"));
@@ -62,6 +71,10 @@ int main(int argc, char* argv[]) {
         LOG(INFO) << "-";
         return 0;
     }
+
+    // Only now is it certain that this instance goes on running: a second launch that pruned would
+    // remove the day folders of the instance it hands over to.
+    logManager.pruneOldLogFolders();
 
     // The Windows accessibility filter (WM_GETOBJECT) has no meaning on Linux and is not installed.
     startup::initLanguage();
@@ -92,16 +105,19 @@ int main(int argc, char* argv[]) {
     }
 
     LOG(INFO) << "NameSocketServer +";
-    auto* server = new NameSocketServer(serverPath);
-    QObject::connect(server, &NameSocketServer::CommandToOpenAp, server, [](QLocalSocket* client) {
-        LOG(INFO) << "CommandToOpenAp +";
-        // Showing may run the privacy prompt's event loop, during which the client may go away.
-        const QPointer<QLocalSocket> guard(client);
-        TrayIconController::singleton()->showMainWindow();
-        if (guard && client->state() == QLocalSocket::ConnectedState)
-            client->write(QByteArrayLiteral("OK"));
-        LOG(INFO) << "CommandToOpenAp -";
-    }, Qt::DirectConnection);
+    // Without a private folder there is no server: a plain name would land in the shared /tmp.
+    if (!serverPath.isEmpty()) {
+        auto* server = new NameSocketServer(serverPath);
+        QObject::connect(server, &NameSocketServer::CommandToOpenAp, server, [](QLocalSocket* client) {
+            LOG(INFO) << "CommandToOpenAp +";
+            // Showing may run the privacy prompt's event loop, during which the client may go away.
+            const QPointer<QLocalSocket> guard(client);
+            TrayIconController::singleton()->showMainWindow();
+            if (guard && guard->state() == QLocalSocket::ConnectedState)
+                guard->write(QByteArrayLiteral("OK"));
+            LOG(INFO) << "CommandToOpenAp -";
+        }, Qt::DirectConnection);
+    }
     LOG(INFO) << "NameSocketServer -";
 
     if (semaphoreHeld)

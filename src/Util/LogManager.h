@@ -1,6 +1,7 @@
 #pragma once
-// Sets up the application's file log: one folder per day under the user's temporary folder, a new
-// file every minute while tracing is on (the run's first file and its eleven newest are kept), and
+// Sets up the application's file log: one folder per day under the user's state folder
+// ($XDG_STATE_HOME, default ~/.local/state), a new file every minute while tracing is on and
+// whenever a file passes the size cap (the run's first file and its eleven newest are kept), and
 // pruning of day folders older than the day before yesterday.
 
 #include <QDate>
@@ -9,39 +10,53 @@
 #include <QString>
 #include <QTimer>
 
+#include <memory>
+
+class RunFileSink;
+
 class LogManager : public QObject {
     Q_OBJECT
 public:
     explicit LogManager(QObject* parent = nullptr);
     ~LogManager() override;
 
-    // The day folder of this run ("" before a log manager exists).
+    // The day folder of this run ("" before a log manager exists or when no safe folder could be
+    // made for it).
     static QString currentLogFolder();
     // The file the log currently writes to ("" when no file could be opened).
     static QString currentLogFile();
-    // QDir::tempPath() + "/Velmira/Lumio/DebugInfo/Log/"
+    // userStateHome() + "/Velmira/Lumio/DebugInfo/Log/"
     static QString logRoot();
 
-    // Removes every folder of `root` except those of startDate and the two days before it. Plain
-    // files directly in the root stay.
+    // A file that passes this size is closed and the run continues in its next file (10 MB unless
+    // changed; the change applies to the next line written).
+    static qint64 maxFileSize();
+    static void setMaxFileSize(qint64 bytes);
+
+    // Removes the day folders of `root` (named yyyyMMdd, real folders of the user) other than those
+    // of startDate and the two days before it; inside them only our own log files are removed, and
+    // a folder that still holds anything else stays. Nothing is followed through a symbolic link.
     static void pruneLogRoot(const QString& root, const QDate& startDate);
     // Deletes this run's files (named base + "_" + number + ...) except the first one and the eleven
     // newest up to `counter`. Files of other runs are never touched.
     static void pruneRunFiles(const QString& dayFolder, const QString& base, int counter);
 
-    int fileCounter() const { return m_nCounter; }
+    // Prunes the log root for this run's start day. Only the instance that goes on running calls it:
+    // a second launch must not remove the folders of the instance it hands over to.
+    void pruneOldLogFolders();
+
+    int fileCounter() const;
     QString filePrefixBase() const { return QStringLiteral("LumioLog_") + m_strMillisecond; }
 
 public slots:
     void onUpdateLogFile();
 
 private:
-    bool openLogFile();
-
     QTimer m_timer;
-    int m_nCounter = 0;
     QDateTime m_startTime;
     QString m_strMillisecond;
+    int m_nRootFd = -1;                 // the log root, opened without following links
+    std::shared_ptr<RunFileSink> m_pSink; // writes nothing when no safe day folder could be made
 };
 
 // Traces a function: an entry line when created and a leave line when destroyed, while tracing is

@@ -5,17 +5,26 @@
 #include "platform/LocalPeer.h"
 
 #include <QLocalSocket>
+#include <QPointer>
+#include <QTimer>
 #include <QtDebug>
 
 namespace {
-// A socket file left by a killed instance answers nobody; it may be replaced.
-bool isStale(const QString& name) {
+
+constexpr const char* kIdleTimerName = "lumioIdleTimer";
+constexpr const char* kBytesProperty = "lumioBytesRead";
+
+// A socket file left by a killed instance answers nobody, and one served by another user is not
+// ours to keep: either may be replaced (the folder is the user's own).
+bool mayReplace(const QString& name) {
     QLocalSocket probe;
     probe.connectToServer(name);
     const bool alive = probe.waitForConnected(500);
+    const bool ours = alive && platform::isPeerSameUser(&probe);
     probe.abort();
-    return !alive;
+    return !ours;
 }
+
 } // namespace
 
 NameSocketServer::NameSocketServer(QString serverName, QObject* parent)
@@ -23,7 +32,7 @@ NameSocketServer::NameSocketServer(QString serverName, QObject* parent)
     AutoLogger trace(QStringLiteral("NameSocketServer::NameSocketServer"));
     m_server.setSocketOptions(QLocalServer::UserAccessOption);
     bool listening = m_server.listen(m_strServerName);
-    if (!listening && m_server.serverError() == QAbstractSocket::AddressInUseError && isStale(m_strServerName)) {
+    if (!listening && m_server.serverError() == QAbstractSocket::AddressInUseError && mayReplace(m_strServerName)) {
         QLocalServer::removeServer(m_strServerName);
         listening = m_server.listen(m_strServerName);
     }
@@ -41,7 +50,21 @@ void NameSocketServer::newConnected() {
             socket->deleteLater();
             continue;
         }
+        // A launch writes its command right after connecting, so the oldest client is the one that
+        // has had the longest chance to speak.
+        while (m_listClients.size() >= kMaxClients)
+            dropClient(m_listClients.first(), "too many clients");
         m_listClients.append(socket);
+        socket->setReadBufferSize(kMaxClientBytes);
+        auto* idle = new QTimer(socket);
+        idle->setObjectName(QLatin1String(kIdleTimerName));
+        idle->setSingleShot(true);
+        idle->setInterval(kIdleTimeoutMs);
+        connect(idle, &QTimer::timeout, this, [this, guard = QPointer<QLocalSocket>(socket)] {
+            if (guard)
+                dropClient(guard, "idle");
+        });
+        idle->start();
         connect(socket, &QLocalSocket::readyRead, this, &NameSocketServer::readClients);
         connect(socket, &QLocalSocket::disconnected, this, &NameSocketServer::removeClients);
         qInfo() << "NameSocketServer::newConnected" << "  Current Count => " << m_listClients.size();
@@ -51,18 +74,31 @@ void NameSocketServer::newConnected() {
 void NameSocketServer::readClients() {
     AutoLogger trace(QStringLiteral("NameSocketServer::readClients"));
     // Every connected client is read, not only the one that signalled; each read is one command.
-    const QList<QLocalSocket*> clients = m_listClients;
-    for (QLocalSocket* socket : clients) {
-        if (socket->state() != QLocalSocket::ConnectedState || socket->bytesAvailable() <= 0)
+    // A handler may run a nested event loop (the privacy prompt), in which other clients go away and
+    // are deleted: the walk holds guarded pointers, never bare ones.
+    QList<QPointer<QLocalSocket>> clients;
+    clients.reserve(m_listClients.size());
+    for (QLocalSocket* socket : std::as_const(m_listClients))
+        clients.append(socket);
+    for (const QPointer<QLocalSocket>& socket : std::as_const(clients)) {
+        if (!socket || socket->state() != QLocalSocket::ConnectedState || socket->bytesAvailable() <= 0)
             continue;
-        const QString command = QString::fromLocal8Bit(socket->readAll());
-        qInfo() << "NameSocketServer::readClients" << "  strCommand => " << command;
-        if (command == QLatin1String("CommandToOpenAp")) {
+        const QByteArray data = socket->readAll();
+        const qint64 total = socket->property(kBytesProperty).toLongLong() + data.size();
+        socket->setProperty(kBytesProperty, total);
+        if (auto* idle = socket->findChild<QTimer*>(QLatin1String(kIdleTimerName), Qt::FindDirectChildrenOnly))
+            idle->start();
+        const QString command = QString::fromLocal8Bit(data);
+        qInfo() << "NameSocketServer::readClients" << "  strCommand => " << command.left(kLoggedCommandChars);
+        if (total > kMaxClientBytes) {
+            // No command is anywhere near this long.
+            dropClient(socket, "too much data");
+        } else if (command == QLatin1String("CommandToOpenAp")) {
             emit CommandToOpenAp(socket);
         } else if (command == QLatin1String("CommandToSwitchAutoFraming")) {
             emit CommandToSwitchAutoFraming(socket);
         } else {
-            LOG(INFO) << "unknown command = " << command.left(200);
+            LOG(INFO) << "unknown command = " << command.left(kLoggedCommandChars);
         }
     }
 }
@@ -76,4 +112,13 @@ void NameSocketServer::removeClients() {
         socket->deleteLater();
         qInfo() << "NameSocketServer::removeClients" << "  remain Count => " << m_listClients.size();
     }
+}
+
+void NameSocketServer::dropClient(QLocalSocket* socket, const char* why) {
+    if (!m_listClients.removeOne(socket))
+        return;
+    LOG(INFO) << "drop client, reason = " << why << ", remain Count = " << m_listClients.size();
+    disconnect(socket, nullptr, this, nullptr);
+    socket->abort();
+    socket->deleteLater();
 }

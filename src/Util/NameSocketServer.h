@@ -1,7 +1,10 @@
 #pragma once
 // The single-instance server: later launches connect and send a command as bare text
 // ("CommandToOpenAp", "CommandToSwitchAutoFraming"). It listens on a socket in the user's private
-// runtime folder and serves only peers running as the same user.
+// runtime folder and serves only peers running as the same user. Clients are bounded: at most
+// kMaxClients at once (a newcomer pushes the oldest out), each dropped after kIdleTimeoutMs without
+// data or once it has sent more than kMaxClientBytes, so held connections cannot exhaust the
+// process's file handles.
 
 #include <QList>
 #include <QLocalServer>
@@ -13,11 +16,18 @@ class QLocalSocket;
 class NameSocketServer : public QObject {
     Q_OBJECT
 public:
+    static constexpr int kMaxClients = 32;
+    static constexpr int kIdleTimeoutMs = 3000;
+    static constexpr qint64 kMaxClientBytes = 64 * 1024;
+    // Commands are echoed to the log and the console only up to this many characters.
+    static constexpr int kLoggedCommandChars = 200;
+
     // `serverName` is the socket's full path (see platform::userSocketPath) or a plain name.
     explicit NameSocketServer(QString serverName, QObject* parent = nullptr);
 
     bool isListening() const { return m_server.isListening(); }
     QString fullServerName() const { return m_server.fullServerName(); }
+    int clientCount() const { return int(m_listClients.size()); }
 
 signals:
     void CommandToOpenAp(QLocalSocket* socket);
@@ -29,6 +39,8 @@ public slots:
     void readClients();
 
 private:
+    void dropClient(QLocalSocket* socket, const char* why);
+
     QList<QLocalSocket*> m_listClients;
     QString m_strServerName = QStringLiteral("ApplicationKey_Lumio");
     QLocalServer m_server;

@@ -511,10 +511,10 @@ void DialogMsgInfo::onProgressUpdate(int nProgress, qlonglong nRemainTime) {
 
 void DialogMsgInfo::applyRemainTime(qlonglong nRemainTime) {
     QString text = tr("LAB_FW_DOWNLOAD_TIME_LEFT_SECONDS");
+    // The number goes in with a blank on each side, and the translation is otherwise kept as it is:
+    // its own spacing and line breaks are part of the text.
     text.replace(QLatin1String("{0}"), QLatin1Char(' ') + QString::number(nRemainTime) + QLatin1Char(' '));
-    // The blanks around the number matter where the translation has none; where it already has
-    // them, the doubled blank is folded.
-    labelRemainTime->setText(text.simplified());
+    labelRemainTime->setText(text);
 }
 
 void DialogMsgInfo::onFinished(bool bSuccess) {

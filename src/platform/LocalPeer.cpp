@@ -1,20 +1,35 @@
 #include "platform/LocalPeer.h"
 
+#include "platform/PrivateDir.h"
+
 #include <QDir>
+#include <QFile>
 #include <QLocalSocket>
 #include <QStandardPaths>
 
 #include <sys/socket.h>
 #include <sys/types.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace platform {
 
 QString userSocketPath(const QString& name) {
     QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (dir.isEmpty())
-        dir = QDir::tempPath();
-    return QDir(dir).absoluteFilePath(name);
+    if (dir.isEmpty()) {
+        const QString base = userStateHome();
+        const QStringList ours{QStringLiteral("Velmira"), QStringLiteral("Lumio")};
+        const int fd = openPrivateDir(base, ours, nullptr);
+        if (fd < 0)
+            return QString();
+        ::close(fd);
+        dir = base + QStringLiteral("/Velmira/Lumio");
+    }
+    const QString path = QDir(dir).absoluteFilePath(name);
+    // A socket path longer than the address can hold would be cut to some other path.
+    if (QFile::encodeName(path).size() >= int(sizeof(sockaddr_un::sun_path)))
+        return QString();
+    return path;
 }
 
 bool isPeerSameUser(QLocalSocket* socket) {

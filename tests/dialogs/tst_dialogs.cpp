@@ -34,8 +34,21 @@ T* child(QWidget* parent, const char* name) {
 
 QString remainText(int seconds) {
     QString text = QCoreApplication::translate("Lumio", "LAB_FW_DOWNLOAD_TIME_LEFT_SECONDS");
-    return text.replace("{0}", QStringLiteral(" %1 ").arg(seconds)).simplified();
+    return text.replace("{0}", QStringLiteral(" %1 ").arg(seconds));
 }
+
+// Gives the remaining-time key a text of the test's choosing; every other key falls through.
+class RemainTimeTranslator : public QTranslator {
+public:
+    explicit RemainTimeTranslator(QString text) : m_text(std::move(text)) {}
+    bool isEmpty() const override { return false; }
+    QString translate(const char*, const char* sourceText, const char*, int) const override {
+        return qstrcmp(sourceText, "LAB_FW_DOWNLOAD_TIME_LEFT_SECONDS") == 0 ? m_text : QString();
+    }
+
+private:
+    QString m_text;
+};
 
 // Stands in for the main window: a frameless top-level with the sizeChange() signal.
 class HostWindow : public QWidget {
@@ -54,6 +67,8 @@ private slots:
     void initTestCase();
 
     void remainingTimeNeverGoesUp();
+    void remainingTimeKeepsTheTranslation_data();
+    void remainingTimeKeepsTheTranslation();
     void hintButtonsAndRow_data();
     void hintButtonsAndRow();
     void emptyTextsAreHidden();
@@ -101,7 +116,8 @@ void TestDialogs::remainingTimeNeverGoesUp() {
 
     dialog.onProgressUpdate(10, 40);
     QCOMPARE(remain->text(), remainText(40));
-    QCOMPARE(remain->text(), QStringLiteral("40 seconds remaining"));
+    // A blank on each side of the number, the rest of the text as it stands.
+    QCOMPARE(remain->text(), QStringLiteral(" 40  seconds remaining"));
     QCOMPARE(progress->text(), QStringLiteral("10%"));
     QCOMPARE(bar->value(), 10);
 
@@ -122,6 +138,30 @@ void TestDialogs::remainingTimeNeverGoesUp() {
     dialog.setMode(DialogMsgInfo::Download);
     QCOMPARE(bar->value(), 0);
     QCOMPARE(progress->text(), QStringLiteral("0%"));
+}
+
+void TestDialogs::remainingTimeKeepsTheTranslation_data() {
+    QTest::addColumn<QString>("translation");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("english") << QStringLiteral("{0} seconds remaining") << QStringLiteral(" 7  seconds remaining");
+    QTest::newRow("no blanks of its own") << QStringLiteral(u"\u5269\u9918{0}\u79D2")
+                                          << QStringLiteral(u"\u5269\u9918 7 \u79D2");
+    QTest::newRow("line breaks") << QStringLiteral(u"Noch\n{0}\nSekunden\n(gesch\u00E4tzt)")
+                                 << QStringLiteral(u"Noch\n 7 \nSekunden\n(gesch\u00E4tzt)");
+    QTest::newRow("its own spacing") << QStringLiteral("  Restzeit:  {0}s") << QStringLiteral("  Restzeit:   7 s");
+}
+
+void TestDialogs::remainingTimeKeepsTheTranslation() {
+    QFETCH(QString, translation);
+    QFETCH(QString, shown);
+    RemainTimeTranslator translator(translation);
+    QCoreApplication::installTranslator(&translator);
+    DialogMsgInfo dialog;
+    dialog.setMode(DialogMsgInfo::Download);
+    dialog.setText(QStringLiteral("Downloading"), QString());
+    dialog.onProgressUpdate(10, 7);
+    QCOMPARE(child<QLabel>(&dialog, "labelRemainTime")->text(), shown);
+    QCoreApplication::removeTranslator(&translator);
 }
 
 void TestDialogs::hintButtonsAndRow_data() {
@@ -397,7 +437,7 @@ void TestDialogs::languageChangeReappliesTexts() {
              QStringLiteral("The firmware update is downloading, do not remove the USB cable."));
     QCOMPARE(child<QLabel>(&dialog, "labelDownload02")->text(), QStringLiteral("Downloading..."));
     QCOMPARE(child<QPushButton>(&dialog, "hintBtnRight_2")->text(), QStringLiteral("Cancel"));
-    QCOMPARE(child<QLabel>(&dialog, "labelRemainTime")->text(), QStringLiteral("12 seconds remaining"));
+    QCOMPARE(child<QLabel>(&dialog, "labelRemainTime")->text(), QStringLiteral(" 12  seconds remaining"));
     QCOMPARE(child<QPushButton>(&dialog, "pushButtonReleaseNoteClose")->text(), QStringLiteral("Close"));
     QCOMPARE(child<QLabel>(&dialog, "labelDownload01")->styleSheet(), QStringLiteral("font-size:14px"));
     QCOMPARE(child<QLabel>(&message, "text00")->text(), QStringLiteral("Security and Privacy Not Turned On"));

@@ -1,5 +1,5 @@
 // The real Lumio executable in a throwaway profile: single instance, the hand-over of a second
-// launch, the per-user socket and the dated log folder.
+// launch, the per-user socket and its limits, and the dated log folder.
 
 #include <QDate>
 #include <QDir>
@@ -9,9 +9,18 @@
 #include <QLocalSocket>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QScopeGuard>
 #include <QTest>
 
+#include <algorithm>
+#include <vector>
+
 #include <csignal>
+#include <cerrno>
+#include <fcntl.h>
+#include <poll.h>
+#include <pwd.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -21,7 +30,8 @@
 namespace {
 QString lumioPath() { return qEnvironmentVariable("LUMIO_BIN_DIR") + "/Lumio"; }
 QString socketPath() { return qEnvironmentVariable("XDG_RUNTIME_DIR") + "/ApplicationKey_Lumio"; }
-QString logRoot() { return QDir::tempPath() + "/Velmira/Lumio/DebugInfo/Log"; }
+QString stateHome() { return qEnvironmentVariable("XDG_STATE_HOME", QDir::homePath() + "/.local/state"); }
+QString logRoot() { return stateHome() + "/Velmira/Lumio/DebugInfo/Log"; }
 
 QString allLogs() {
     QString text;
@@ -34,10 +44,51 @@ QString allLogs() {
     return text;
 }
 
-bool serverAnswers() {
+bool serverAnswers(const QString& path = socketPath()) {
     QLocalSocket probe;
-    probe.connectToServer(socketPath());
+    probe.connectToServer(path);
     return probe.waitForConnected(200);
+}
+
+int connectRaw(const QByteArray& path) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    sockaddr_un addr {};
+    addr.sun_family = AF_UNIX;
+    ::strncpy(addr.sun_path, path.constData(), sizeof(addr.sun_path) - 1);
+    // A full backlog answers EAGAIN; the server drains it, so try again for a while.
+    for (int attempt = 0; attempt < 5000; ++attempt) {
+        if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) == 0)
+            return fd;
+        if (errno != EAGAIN)
+            break;
+        ::usleep(1000);
+    }
+    ::close(fd);
+    return -1;
+}
+
+// True once the server has closed its end: EOF or a reset.
+bool closedByPeer(int fd) {
+    char byte;
+    const ssize_t n = ::recv(fd, &byte, 1, MSG_DONTWAIT);
+    return n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
+}
+
+// The uid of whoever serves the socket, or -1 when nobody answers.
+long servingUid(const QString& path = socketPath()) {
+    QLocalSocket probe;
+    probe.connectToServer(path);
+    if (!probe.waitForConnected(200))
+        return -1;
+    ucred cred {};
+    socklen_t len = sizeof(cred);
+    if (::getsockopt(int(probe.socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0)
+        return -1;
+    return long(cred.uid);
+}
+
+int openFileCount(qint64 pid) {
+    return int(QDir(QStringLiteral("/proc/%1/fd").arg(pid)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System).size());
 }
 } // namespace
 
@@ -51,9 +102,16 @@ private slots:
     void unknownCommandIsLoggedAndIgnored();
     void socketIsPrivateToTheUser();
     void staleSocketAfterKillIsReplaced();
+    void secondLaunchKeepsTheRunningInstancesLogs();
+    void heldConnectionsUnderAFileLimit();
+    void consoleEchoIsCut();
+    void rejectedRuntimeFolderNeverFallsBackToTmp();
+    void anotherUsersSocketIsNotHandedOver();
 
 private:
-    void startFirst();
+    void startFirst(const QString& program = lumioPath(), const QStringList& arguments = {},
+                    QProcess::ProcessChannelMode mode = QProcess::ForwardedErrorChannel,
+                    const QString& answeringPath = socketPath());
     void stopFirst();
     QProcess* m_first = nullptr;
 };
@@ -65,12 +123,13 @@ void TestSingleInstance::init() {
 
 void TestSingleInstance::cleanup() { stopFirst(); }
 
-void TestSingleInstance::startFirst() {
+void TestSingleInstance::startFirst(const QString& program, const QStringList& arguments,
+                                    QProcess::ProcessChannelMode mode, const QString& answeringPath) {
     m_first = new QProcess(this);
-    m_first->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_first->start(lumioPath(), {});
+    m_first->setProcessChannelMode(mode);
+    m_first->start(program, arguments);
     QVERIFY2(m_first->waitForStarted(10000), qPrintable(m_first->errorString()));
-    QTRY_VERIFY_WITH_TIMEOUT(serverAnswers(), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(serverAnswers(answeringPath), 15000);
 }
 
 void TestSingleInstance::stopFirst() {
@@ -177,6 +236,186 @@ void TestSingleInstance::staleSocketAfterKillIsReplaced() {
     m_first = nullptr;
 
     startFirst(); // must take over the stale socket
+    QProcess second;
+    second.start(lumioPath(), {});
+    QVERIFY(second.waitForFinished(10000));
+    QCOMPARE(second.exitCode(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(allLogs().contains("CommandToOpenAp +"), 5000);
+}
+
+void TestSingleInstance::secondLaunchKeepsTheRunningInstancesLogs() {
+    // The running instance's day folder as it is once its start day lies three days back.
+    const QString old = logRoot() + "/" + QDate::currentDate().addDays(-3).toString("yyyyMMdd");
+    const QString oldFile = old + "/LumioLog_7_0.g3log.20000101-120000.log";
+    QVERIFY(QDir().mkpath(old));
+    {
+        QFile f(oldFile);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("the running instance's lines\n");
+    }
+    QProcess second;
+    second.start(lumioPath(), {});
+    QVERIFY(second.waitForFinished(10000));
+    QCOMPARE(second.exitCode(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(allLogs().contains("CommandToOpenAp +"), 5000);
+    QVERIFY(QFileInfo::exists(oldFile));
+
+    // An instance that goes on running still prunes.
+    stopFirst();
+    startFirst();
+    QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(old), 5000);
+}
+
+void TestSingleInstance::heldConnectionsUnderAFileLimit() {
+    constexpr int kHeld = 1100;
+    // This test holds the connections itself and needs more handles than Lumio gets.
+    rlimit limit {};
+    QCOMPARE(::getrlimit(RLIMIT_NOFILE, &limit), 0);
+    if (limit.rlim_max != RLIM_INFINITY && limit.rlim_max < rlim_t(kHeld + 200))
+        QSKIP("the hard limit on open files is too low to hold 1,100 connections");
+    limit.rlim_cur = std::min<rlim_t>(limit.rlim_max, 4096);
+    QCOMPARE(::setrlimit(RLIMIT_NOFILE, &limit), 0);
+
+    stopFirst();
+    startFirst("/bin/sh", {"-c", "ulimit -n 1024 && exec \"$0\"", lumioPath()}, QProcess::SeparateChannels);
+    const qint64 pid = m_first->processId();
+    const int filesBefore = openFileCount(pid);
+
+    const QByteArray path = QFile::encodeName(socketPath());
+    std::vector<int> held;
+    for (int i = 0; i < kHeld; ++i) {
+        const int fd = connectRaw(path);
+        QVERIFY2(fd >= 0, qPrintable(QStringLiteral("connection %1: %2").arg(i).arg(qt_error_string(errno))));
+        held.push_back(fd);
+    }
+    auto closeHeld = qScopeGuard([&held] { for (int fd : held) ::close(fd); });
+
+    QTest::qWait(500);
+    QCOMPARE(m_first->state(), QProcess::Running);
+    QVERIFY(QFileInfo(socketPath()).exists());
+    // Lumio's handles stay bounded by its client cap, far from the limit.
+    const int filesDuring = openFileCount(pid);
+    QVERIFY2(filesDuring < filesBefore + 64, qPrintable(QStringLiteral("%1 -> %2").arg(filesBefore).arg(filesDuring)));
+
+    // A second launch is still answered while the connections are held.
+    QProcess second;
+    second.start(lumioPath(), {});
+    QVERIFY(second.waitForFinished(10000));
+    QCOMPARE(second.exitCode(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(allLogs().contains("CommandToOpenAp +"), 5000);
+
+    // Connections that send nothing are dropped: pushed out by newer ones or timed out.
+    const auto closedCount = [&held] {
+        return int(std::count_if(held.begin(), held.end(), [](int fd) { return closedByPeer(fd); }));
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(closedCount(), kHeld, 15000);
+    QCOMPARE(m_first->state(), QProcess::Running);
+    QVERIFY(serverAnswers());
+}
+
+void TestSingleInstance::consoleEchoIsCut() {
+    stopFirst();
+    startFirst(lumioPath(), {}, QProcess::MergedChannels);
+    const QByteArray garbage(2 * 1024 * 1024, 'x');
+    {
+        QLocalSocket client;
+        client.connectToServer(socketPath());
+        QVERIFY(client.waitForConnected(2000));
+        client.write(garbage);
+        client.waitForBytesWritten(5000);
+        QTRY_VERIFY_WITH_TIMEOUT(allLogs().contains("unknown command = xxxx"), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(client.state() != QLocalSocket::ConnectedState || allLogs().contains("too much data"), 5000);
+    }
+    m_first->terminate();
+    QVERIFY(m_first->waitForFinished(10000));
+    const QByteArray console = m_first->readAll();
+    QVERIFY2(console.contains("strCommand"), console.left(2000).constData());
+    // Every echo is cut at 200 characters: far from the 2 MB sent.
+    QVERIFY2(console.size() < 64 * 1024, qPrintable(QString::number(console.size())));
+    QVERIFY(!console.contains(QByteArray(201, 'x')));
+    QVERIFY(!allLogs().contains(QString(201, 'x')));
+    // The start-up's font report goes to the log file (where a font it names is installed), not
+    // to the console.
+    QVERIFY(!console.contains("initLanguage"));
+    if (QFileInfo::exists("/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf"))
+        QVERIFY(allLogs().contains("initLanguage Exist Noto Sans"));
+}
+
+void TestSingleInstance::rejectedRuntimeFolderNeverFallsBackToTmp() {
+    stopFirst();
+    // No runtime folder is set, and the one Qt falls back to in the temporary folder is taken:
+    // another user's open folder (as root) or a plain file. Qt rejects it.
+    const passwd* user = ::getpwuid(::getuid());
+    QVERIFY(user);
+    const QString taken = QDir::tempPath() + "/runtime-" + QString::fromLocal8Bit(user->pw_name);
+    if (::geteuid() == 0) {
+        QVERIFY(QDir().mkpath(taken));
+        QCOMPARE(::chown(QFile::encodeName(taken).constData(), 65534, 65534), 0);
+        QCOMPARE(::chmod(QFile::encodeName(taken).constData(), 0777), 0);
+    } else {
+        QFile f(taken);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("XDG_RUNTIME_DIR");
+    const QString privatePath = stateHome() + "/Velmira/Lumio/ApplicationKey_Lumio";
+
+    m_first = new QProcess(this);
+    m_first->setProcessEnvironment(env);
+    m_first->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_first->start(lumioPath(), {});
+    QVERIFY(m_first->waitForStarted(10000));
+    QTRY_VERIFY_WITH_TIMEOUT(serverAnswers(privatePath), 15000);
+    QVERIFY(!QFileInfo::exists(QDir::tempPath() + "/ApplicationKey_Lumio"));
+    QVERIFY(!QFileInfo::exists(taken + "/ApplicationKey_Lumio"));
+    QCOMPARE(QFileInfo(QFileInfo(privatePath).absolutePath()).permissions() & 0x0077, QFileDevice::Permissions());
+
+    QProcess second;
+    second.setProcessEnvironment(env);
+    second.start(lumioPath(), {});
+    QVERIFY(second.waitForFinished(10000));
+    QCOMPARE(second.exitCode(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(allLogs().contains("CommandToOpenAp +"), 5000);
+    QCOMPARE(m_first->state(), QProcess::Running);
+}
+
+void TestSingleInstance::anotherUsersSocketIsNotHandedOver() {
+    if (::geteuid() != 0)
+        QSKIP("listening as another user needs root");
+    stopFirst();
+    QFile::remove(socketPath());
+    // Another user's program listens where our socket belongs; only async-signal-safe calls after fork().
+    const QByteArray path = QFile::encodeName(socketPath());
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un addr {};
+        addr.sun_family = AF_UNIX;
+        ::strncpy(addr.sun_path, path.constData(), sizeof(addr.sun_path) - 1);
+        if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) != 0)
+            ::_exit(2);
+        ::chmod(path.constData(), 0777);
+        // The listener's credentials are taken at listen(): from here on it is user 65534.
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0 || ::listen(fd, 16) != 0)
+            ::_exit(3);
+        for (;;)
+            ::pause();
+    }
+    auto reap = qScopeGuard([child] {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+    });
+    QTRY_COMPARE_WITH_TIMEOUT(servingUid(), 65534L, 5000);
+
+    // Lumio starts all the same and takes its socket back.
+    m_first = new QProcess(this);
+    m_first->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_first->start(lumioPath(), {});
+    QVERIFY(m_first->waitForStarted(10000));
+    QTRY_VERIFY_WITH_TIMEOUT(allLogs().contains("the single-instance socket is served by another user"), 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(servingUid(), long(::getuid()), 15000);
+    QCOMPARE(m_first->state(), QProcess::Running);
+
     QProcess second;
     second.start(lumioPath(), {});
     QVERIFY(second.waitForFinished(10000));
