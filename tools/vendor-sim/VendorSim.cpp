@@ -2,6 +2,7 @@
 
 #include "Multipart.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QHostAddress>
@@ -306,6 +307,7 @@ void VendorSim::logRequest(const QHttpServerRequest& request, const QList<QPair<
     entry.insert("content_type", QString::fromUtf8(headerValue(request, "Content-Type")));
     entry.insert("range", QString::fromUtf8(headerValue(request, "Range")));
     entry.insert("body", QString::fromUtf8(request.body()));
+    entry.insert("time_ms", QDateTime::currentMSecsSinceEpoch());
     m_log->write(QJsonDocument(entry).toJson(QJsonDocument::Compact) + "\n");
     m_log->flush();
 }

@@ -200,6 +200,7 @@ public:
 
     KytResult getDevice(const std::string& id, KytVideoSourceDevice& device) override
     {
+        stallCall(id);
         std::lock_guard lock(m_mutex);
         const SimCamera* c = find(id);
         if (!c || !c->plugged)
@@ -210,6 +211,7 @@ public:
 
     KytResult usbInfo(const std::string& id, KytUSBDeviceInfo& info) override
     {
+        stallCall(id);
         std::lock_guard lock(m_mutex);
         const SimCamera* c = find(id);
         if (!c || !c->plugged)
@@ -519,8 +521,8 @@ private:
         });
     }
 
-    // A camera told to stall ("stall ID MS") answers each call MS milliseconds late, as a real
-    // camera stuck in a slow transfer does. The wait holds no rig lock, so other cameras, the
+    // A camera told to stall ("stall ID MS") answers each call about it MS milliseconds late, as a
+    // real camera stuck in a slow transfer does. The wait holds no rig lock, so other cameras, the
     // listing and the rig socket stay responsive; "stall ID 0" releases the waiting calls at once.
     void stallCall(const std::string& id)
     {
