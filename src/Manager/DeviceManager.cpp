@@ -48,13 +48,14 @@ void DevicePoller::run() {
 
 void DevicePoller::pollOnce() {
     DeviceManager* manager = DeviceManager::singleton();
-    std::lock_guard lock(manager->deviceListMutex());
+    // The status read is a camera call and may stall: it runs with no lock held, on a controller
+    // kept alive by its shared reference. The controller writes the answer under its own lock.
     const QList<DeviceInfo> devices = manager->getDeviceList();
     for (const DeviceInfo& device : devices) {
         DeviceInfoController* info = manager->getDeviceInfo(device.id);
         if (!info || !info->mProductType.contains(kExtendedModel))
             continue;
-        if (DeviceController* controller = manager->getDeviceController(device.id))
+        if (const std::shared_ptr<DeviceController> controller = manager->sharedDeviceController(device.id))
             controller->updateHx402DStatus();
     }
 }
@@ -91,9 +92,12 @@ DeviceManager::DeviceManager() : QObject(nullptr), m_pPoller(std::make_unique<De
 
 DeviceManager::~DeviceManager() {
     shutdown();
-    std::lock_guard lock(m_deviceListMutex);
-    qDeleteAll(m_mapDeviceController);
-    m_mapDeviceController.clear();
+    decltype(m_mapDeviceController) controllers;
+    {
+        std::lock_guard lock(m_deviceListMutex);
+        controllers.swap(m_mapDeviceController);
+    }
+    controllers.clear();
     qDeleteAll(m_mapDeviceInfo);
     qDeleteAll(m_mapDeviceSetting);
 }
@@ -158,6 +162,17 @@ DeviceInfo DeviceManager::buildRecord(const KytVideoSourceDevice& device) {
 }
 
 namespace {
+// A controller is a QObject of the GUI thread: when a worker lets go of the last reference, its
+// destruction is handed to the GUI thread.
+std::shared_ptr<DeviceController> makeController(const KytVideoSourceDevice& device) {
+    return std::shared_ptr<DeviceController>(new DeviceController(device), [](DeviceController* controller) {
+        if (controller->thread() == QThread::currentThread())
+            delete controller;
+        else
+            controller->deleteLater();
+    });
+}
+
 // A record for an id that is already listed replaces it: a device is listed once.
 void upsert(QList<DeviceInfo>& list, const DeviceInfo& record) {
     for (DeviceInfo& existing : list) {
@@ -172,45 +187,106 @@ void upsert(QList<DeviceInfo>& list, const DeviceInfo& record) {
 
 void DeviceManager::init() {
     AutoLogger trace(QStringLiteral("DeviceManager::init"));
-    std::vector<KytVideoSourceDevice> devices;
-    const KytResult result = KytDeviceManager::getVideoSourceDeviceList(devices);
-    if (result != 0)
-        LOG(WARNING) << "getVideoSourceDeviceList fail, result = " << result;
-
-    QStringList arrived;
-    {
-        std::lock_guard lock(m_deviceListMutex);
-        // A repeated init lists afresh instead of appending the same devices again.
-        m_listVideoDevice.clear();
-        m_listSupportDevice.clear();
-        for (const KytVideoSourceDevice& device : devices) {
-            if (!passesVendorFilter(QString::fromStdString(device.mPath)))
-                continue;
-            const DeviceInfo record = buildRecord(device);
-            upsert(m_listVideoDevice, record);
-            if (isSupportedPath(record.path)) {
-                LOG(INFO) << "insert support video device path = " << record.path;
-                upsert(m_listSupportDevice, record);
-                arrived << record.id;
-            }
-        }
-    }
-    // The one firmware check started below covers every listed device; the arrivals do not each
-    // queue a check of their own (that loaded the reference lists twice at start).
-    m_bListingAtInit = true;
-    for (const QString& id : arrived)
-        onDeviceChanged(true, KYT_DEVICE_TYPE_VIDEO, id);
-    m_bListingAtInit = false;
-
-    if (m_nHotplugHandle.load() == -1) {
-        m_nHotplugHandle.store(KytDeviceManager::registerHotplugCallback(&DeviceManager::deviceChangeEvent, this));
-        LOG(INFO) << "registerHotplugCallback = " << m_nHotplugHandle.load();
-    }
+    // Hot-plug is followed before the devices are listed, so that nothing that comes or goes
+    // during the listing is missed; the listing then defers to those changes (mergeListing).
     if (!m_bLinked) {
         connect(this, &DeviceManager::deviceChange, this, &DeviceManager::onDeviceChanged, Qt::QueuedConnection);
         m_bLinked = true;
     }
+    {
+        std::lock_guard lock(m_deviceListMutex);
+        m_bListing = true;
+        m_setChangedWhileListing.clear();
+    }
+    if (m_nHotplugHandle.load() == -1) {
+        m_nHotplugHandle.store(KytDeviceManager::registerHotplugCallback(&DeviceManager::deviceChangeEvent, this));
+        LOG(INFO) << "registerHotplugCallback = " << m_nHotplugHandle.load();
+    }
+
+    // The SDK calls run without the lock, which the GUI thread and the hot-plug thread need.
+    std::vector<KytVideoSourceDevice> devices;
+    const KytResult result = KytDeviceManager::getVideoSourceDeviceList(devices);
+    if (result != 0)
+        LOG(WARNING) << "getVideoSourceDeviceList fail, result = " << result;
+    QList<DeviceInfo> listed;
+    for (const KytVideoSourceDevice& device : devices)
+        if (passesVendorFilter(QString::fromStdString(device.mPath)))
+            listed.append(buildRecord(device));
+
+    QStringList arrived;
+    QStringList removed;
+    {
+        std::lock_guard lock(m_deviceListMutex);
+        arrived = mergeListing(listed, &removed);
+        m_bListing = false;
+        m_setChangedWhileListing.clear();
+    }
+    // A device that left unseen (its removal still on its way) is announced gone like any removal.
+    for (const QString& id : std::as_const(removed))
+        emit deviceChange(false, KYT_DEVICE_TYPE_VIDEO, id);
+
+    // The one firmware check started below covers every listed device; the arrivals do not each
+    // queue a check of their own (that loaded the reference lists twice at start).
+    m_bListingAtInit = true;
+    for (const QString& id : std::as_const(arrived))
+        onDeviceChanged(true, KYT_DEVICE_TYPE_VIDEO, id);
+    m_bListingAtInit = false;
+
     m_pFirmwareChecker->startCheck();
+}
+
+void DeviceManager::noteChangeDuringListing(const QString& id) {
+    if (m_bListing)
+        m_setChangedWhileListing.insert(id);
+}
+
+QStringList DeviceManager::mergeListing(const QList<DeviceInfo>& listed, QStringList* removed) {
+    // A device that came or went while the listing ran was handled by the hot-plug callback, whose
+    // view is the newer one: the listing leaves it alone.
+    QSet<QString> listedIds;
+    QStringList supported;
+    for (const DeviceInfo& fresh : listed) {
+        listedIds.insert(fresh.id);
+        if (m_setChangedWhileListing.contains(fresh.id))
+            continue;
+        // A record that is already known keeps what the firmware check found (fields 9 to 11).
+        const auto merge = [&fresh](QList<DeviceInfo>& list) {
+            for (DeviceInfo& known : list) {
+                if (known.id != fresh.id)
+                    continue;
+                DeviceInfo record = fresh;
+                record.bNewFirmwareAvailable = known.bNewFirmwareAvailable;
+                record.strLatestFirmwareVersion = known.strLatestFirmwareVersion;
+                record.strFirmwareVersion = known.strFirmwareVersion;
+                known = record;
+                return;
+            }
+            list.append(fresh);
+        };
+        merge(m_listVideoDevice);
+        if (isSupportedPath(fresh.path)) {
+            LOG(INFO) << "insert support video device path = " << fresh.path;
+            merge(m_listSupportDevice);
+            supported << fresh.id;
+        }
+    }
+    // Listed before, absent now, and no removal seen: the device left and its removal has not
+    // been delivered yet. Dropping it here keeps a ghost from staying behind.
+    const auto gone = [&](const DeviceInfo& record) {
+        return !listedIds.contains(record.id) && !m_setChangedWhileListing.contains(record.id);
+    };
+    for (int i = m_listSupportDevice.size() - 1; i >= 0; --i) {
+        if (!gone(m_listSupportDevice.at(i)))
+            continue;
+        const DeviceInfo record = m_listSupportDevice.takeAt(i);
+        LOG(INFO) << "remove support video device path = " << record.path;
+        if (removed)
+            removed->append(record.id);
+    }
+    for (int i = m_listVideoDevice.size() - 1; i >= 0; --i)
+        if (gone(m_listVideoDevice.at(i)))
+            LOG(INFO) << "remove video device path = " << m_listVideoDevice.takeAt(i).path;
+    return supported;
 }
 
 void DeviceManager::deviceChangeEvent(KytDeviceType type, KytDeviceEvent event, const char* id, void* userData) {
@@ -234,6 +310,7 @@ void DeviceManager::handleArrival(const QString& id) {
         return;
     const DeviceInfo record = buildRecord(device);
     std::lock_guard lock(m_deviceListMutex);
+    noteChangeDuringListing(id);
     upsert(m_listVideoDevice, record);
     if (isSupportedPath(record.path)) {
         LOG(INFO) << "insert support video device path = " << record.path;
@@ -248,6 +325,7 @@ void DeviceManager::handleArrival(const QString& id) {
 void DeviceManager::handleRemoval(const QString& id) {
     LOG(INFO) << "remove id = " << id;
     std::lock_guard lock(m_deviceListMutex);
+    noteChangeDuringListing(id);
     for (int i = m_listSupportDevice.size() - 1; i >= 0; --i) {
         if (m_listSupportDevice.at(i).id != id)
             continue;
@@ -276,23 +354,26 @@ void DeviceManager::onDeviceChanged(bool bInsert, KytDeviceType type, QString id
     AutoLogger trace(QStringLiteral("DeviceManager::onDeviceChanged"));
     Q_UNUSED(type);
     if (!bInsert) {
-        // Under the list lock: a poller pass is never inside the controller being destroyed.
-        std::lock_guard lock(m_deviceListMutex);
-        delete m_mapDeviceController.take(id);
+        // Taken out under the lock, released outside it: a worker still inside the controller
+        // holds its own reference, and the last one to let go destroys it.
+        std::shared_ptr<DeviceController> leaving;
+        {
+            std::lock_guard lock(m_deviceListMutex);
+            leaving = m_mapDeviceController.take(id);
+        }
         return;
     }
 
-    DeviceController* controller = nullptr;
-    {
+    // Only this thread creates controllers, so none can appear for the id while the camera is
+    // opened here without the lock.
+    std::shared_ptr<DeviceController> controller = sharedDeviceController(id);
+    if (!controller) {
+        KytVideoSourceDevice device;
+        if (!fetchVideoSourceDevice(id, device))
+            return;
+        controller = makeController(device);
         std::lock_guard lock(m_deviceListMutex);
-        controller = m_mapDeviceController.value(id);
-        if (!controller) {
-            KytVideoSourceDevice device;
-            if (!fetchVideoSourceDevice(id, device))
-                return;
-            controller = new DeviceController(device);
-            m_mapDeviceController.insert(id, controller);
-        }
+        m_mapDeviceController.insert(id, controller);
     }
 
     QString firmware;
@@ -308,6 +389,8 @@ void DeviceManager::onDeviceChanged(bool bInsert, KytDeviceType type, QString id
         event.dValue = getDeviceList().size();
         analytics->sendEventInfo(event);
     }
+    // A camera that arrives is asked about at once, even if its last query failed moments ago.
+    m_pFirmwareChecker->noteArrival(id);
     if (!m_bListingAtInit)
         m_pFirmwareChecker->startCheck();
     // Joining here as its feature lands: 1 ms later the refresh of a temporary video-settings page
@@ -316,10 +399,20 @@ void DeviceManager::onDeviceChanged(bool bInsert, KytDeviceType type, QString id
 
 DeviceController* DeviceManager::getDeviceController(const QString& id) {
     std::lock_guard lock(m_deviceListMutex);
-    DeviceController* controller = m_mapDeviceController.value(id);
+    DeviceController* controller = m_mapDeviceController.value(id).get();
     if (!controller)
         LOG(INFO) << "m_mapDeviceController not found!, id = " << id;
     return controller;
+}
+
+std::shared_ptr<DeviceController> DeviceManager::sharedDeviceController(const QString& id) {
+    std::lock_guard lock(m_deviceListMutex);
+    return m_mapDeviceController.value(id);
+}
+
+bool DeviceManager::readCameraFirmwareVersion(const QString& id, QString& version) {
+    const std::shared_ptr<DeviceController> controller = sharedDeviceController(id);
+    return controller && controller->getFwVersion(version, false);
 }
 
 DeviceInfoController* DeviceManager::getDeviceInfo(const QString& id) {
@@ -391,9 +484,9 @@ bool DeviceManager::isVideoDeviceAvailable(const QString& id, bool force) {
         KytDeviceManager::isDeviceAvailable(id.toStdString(), KYT_DEVICE_TYPE_VIDEO, available);
         return available;
     }
-    // The poller keeps the extended model's preview state fresh; without a controller, ask the SDK.
-    std::lock_guard lock(m_deviceListMutex);
-    if (DeviceController* controller = m_mapDeviceController.value(id))
+    // The poller keeps the extended model's preview state fresh; without a controller, ask the SDK
+    // (with no lock held: that is a camera call).
+    if (const std::shared_ptr<DeviceController> controller = sharedDeviceController(id))
         return !controller->isPreviewState();
     bool available = true;
     KytDeviceManager::isDeviceAvailable(id.toStdString(), KYT_DEVICE_TYPE_VIDEO, available);
@@ -421,8 +514,29 @@ bool DeviceManager::reopenDeviceController(const QString& id) {
     KytVideoSourceDevice device;
     if (!fetchVideoSourceDevice(id, device))
         return false;
+    // The old controller is closed before the new one opens, as a camera expects; neither the
+    // closing nor the opening runs under the lock.
+    std::shared_ptr<DeviceController> previous;
+    {
+        std::lock_guard lock(m_deviceListMutex);
+        previous = m_mapDeviceController.take(id);
+    }
+    previous.reset();
+    std::shared_ptr<DeviceController> controller = makeController(device);
     std::lock_guard lock(m_deviceListMutex);
-    delete m_mapDeviceController.take(id);
-    m_mapDeviceController.insert(id, new DeviceController(device));
+    m_mapDeviceController.insert(id, std::move(controller));
     return true;
+}
+
+bool DeviceManager::updateCameraFirmwareVersion(const QString& id, const QString& firmwareVersion, DeviceInfo* stored) {
+    std::lock_guard lock(m_deviceListMutex);
+    for (DeviceInfo& record : m_listSupportDevice) {
+        if (record.id != id)
+            continue;
+        record.strFirmwareVersion = firmwareVersion;
+        if (stored)
+            *stored = record;
+        return true;
+    }
+    return false;
 }

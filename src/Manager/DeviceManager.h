@@ -4,10 +4,13 @@
 // per supported device, its controller, catalogue entry and settings store. A poller thread keeps
 // the status block of the extended "HX402" model fresh every 500 ms.
 //
-// Threads: the SDK's callback thread changes the device lists; the poller reads them; everything
-// else runs on the GUI thread. One recursive device-list lock guards both lists and the controller
-// map, for writers and readers alike, so no lookup meets a list in the middle of a change and no
-// controller is destroyed while a poller pass is inside it.
+// Threads: the SDK's callback thread changes the device lists; the poller and the firmware check
+// read them; everything else runs on the GUI thread. One recursive device-list lock guards both
+// lists and the controller map, for writers and readers alike, so no lookup meets a list in the
+// middle of a change. The GUI thread takes that lock for every lookup, so it is never held across
+// a camera call: a camera that stalls must not freeze the window. A worker thread that calls into
+// a controller holds a shared reference to it instead (sharedDeviceController), which keeps the
+// controller alive after a removal until the call returns.
 
 #include <kytsdk/kytsdk.h>
 
@@ -15,6 +18,7 @@
 #include <QMap>
 #include <QMetaType>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QThread>
@@ -85,7 +89,16 @@ public:
     static void deviceChangeEvent(KYTSDK::Device::KytDeviceType type, KYTSDK::Device::KytDeviceEvent event,
                                   const char* id, void* userData);
 
+    // The device's controller, for the GUI thread (which alone creates and destroys controllers);
+    // null when there is none.
     DeviceController* getDeviceController(const QString& id);
+    // The same controller as a shared reference, for other threads: it stays usable while held,
+    // even when the device is removed meanwhile (it is then destroyed on the GUI thread once the
+    // last reference is gone). Null when there is none.
+    std::shared_ptr<DeviceController> sharedDeviceController(const QString& id);
+    // Reads the camera's firmware version through its controller, with no lock held during the
+    // camera call. False when there is no controller or the read fails.
+    bool readCameraFirmwareVersion(const QString& id, QString& version);
     DeviceInfoController* getDeviceInfo(const QString& id);
     DeviceSettingManager* getDeviceSetting(const QString& id);
     QString getFirmwareVersion(const QString& id);
@@ -106,6 +119,9 @@ public:
     // record as written. False when the device is no longer listed.
     bool updateFirmwareInfo(const QString& id, bool bNewFirmwareAvailable, const QString& latestVersion,
                             const QString& firmwareVersion, DeviceInfo* stored = nullptr);
+    // Writes only the version the camera reports (field 11), keeping what the vendor service said;
+    // used when the service could not be asked. False when the device is no longer listed.
+    bool updateCameraFirmwareVersion(const QString& id, const QString& firmwareVersion, DeviceInfo* stored = nullptr);
 
     // The catalogue's PnP ids, read once at construction.
     QStringList supportList() const { return m_listSupport; }
@@ -134,13 +150,22 @@ private:
     bool isSupportedPath(const QString& path) const;
     std::optional<DeviceInfo> findSupported(const QString& id);
     bool fetchVideoSourceDevice(const QString& id, KYTSDK::Device::KytVideoSourceDevice& device);
+    // Marks a hot-plug change of `id` while init() is listing (device-list lock held).
+    void noteChangeDuringListing(const QString& id);
+    // Brings both lists in line with a fresh listing (device-list lock held); returns the ids of the
+    // supported devices listed, and the ids found gone in *removed.
+    QStringList mergeListing(const QList<DeviceInfo>& listed, QStringList* removed);
 
     // Standard mutexes rather than Qt's, so that ThreadSanitizer sees every hand-over.
     std::recursive_mutex m_deviceListMutex;
     QList<DeviceInfo> m_listSupportDevice;
     QList<DeviceInfo> m_listVideoDevice;
     QStringList m_listSupport;
-    QMap<QString, DeviceController*> m_mapDeviceController;
+    QMap<QString, std::shared_ptr<DeviceController>> m_mapDeviceController;
+    // While init() lists the devices without the lock, the hot-plug changes that arrive meanwhile
+    // are noted: for those devices the callback's outcome is newer than the listing.
+    bool m_bListing = false;
+    QSet<QString> m_setChangedWhileListing;
 
     std::mutex m_catalogueMutex;
     QMap<QString, DeviceInfoController*> m_mapDeviceInfo;

@@ -1,6 +1,5 @@
 #include "Util/FwUpdater.h"
 
-#include "Manager/DeviceController.h"
 #include "Manager/DeviceManager.h"
 #include "Manager/GlobalSettingManager.h"
 #include "Util/DeviceInfoController.h"
@@ -17,13 +16,11 @@ const QString kNoCatalogueUpgradeId = QStringLiteral("40");
 const QString kFirmwareAction = QStringLiteral("quorvel");
 
 // The camera's firmware version as its controller reads it; empty without a controller or when the
-// read fails. The device-list lock keeps the controller alive while the read runs.
+// read fails. No lock is held during the camera call: the GUI thread's list reads must not wait on
+// a slow camera.
 QString readCameraFirmware(const QString& deviceId) {
-    DeviceManager* manager = DeviceManager::singleton();
-    std::lock_guard lock(manager->deviceListMutex());
-    DeviceController* controller = manager->getDeviceController(deviceId);
     QString version;
-    if (controller && !controller->getFwVersion(version, false))
+    if (!DeviceManager::singleton()->readCameraFirmwareVersion(deviceId, version))
         version.clear();
     return version;
 }

@@ -9,6 +9,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSettings>
+#include <QThread>
 #include <QTimer>
 
 #include <functional>
@@ -26,8 +27,19 @@ bool isLoopbackHost(const QUrl& url) {
     return !address.isNull() && address.isLoopback();
 }
 
+// A worker thread that is asked to end (QThread::requestInterruption, then quit) sends nothing
+// more and drops what it waits for: quitting must not wait for the service.
+bool isCancelled() {
+    const QThread* thread = QThread::currentThread();
+    return thread && thread->isInterruptionRequested();
+}
+
 ServerReply runRequest(const QUrl& url, const std::function<QNetworkReply*(QNetworkAccessManager&)>& send) {
     ServerReply result;
+    if (isCancelled()) {
+        result.code = QNetworkReply::OperationCanceledError;
+        return result;
+    }
     QNetworkAccessManager manager;
     if (isLoopbackHost(url))
         manager.setProxy(QNetworkProxy::NoProxy);
@@ -44,6 +56,15 @@ ServerReply runRequest(const QUrl& url, const std::function<QNetworkReply*(QNetw
         loop.exec();
     timer.stop();
 
+    if (!reply->isFinished() && isCancelled()) {
+        // The thread's event loops were ended (QThread::quit) to stop it: give the request up now.
+        LOG(INFO) << "request cancelled, url = " << url.toString(QUrl::RemoveQuery | QUrl::RemoveUserInfo);
+        QObject::disconnect(reply, nullptr, &loop, nullptr);
+        reply->abort();
+        delete reply;
+        result.code = QNetworkReply::OperationCanceledError;
+        return result;
+    }
     if (!reply->isFinished()) {
         LOG(INFO) << "no reply within " << kReplyWaitMs << " ms, url = " << url.toString(QUrl::RemoveQuery | QUrl::RemoveUserInfo);
         // Nobody is left to read a late answer: drop the request so its connection and memory are

@@ -2,7 +2,9 @@
 // The one way this client talks to the vendor service: a request waited for on a local event loop for
 // at most four seconds, so the calling thread (the GUI thread included) keeps processing its events
 // while it waits. Each call creates its own network access manager in the calling thread, so
-// requests of different threads share no network objects.
+// requests of different threads share no network objects. A worker thread that is being stopped
+// (interruption requested and its event loops quit) has its request aborted at once and sends no
+// more: such calls return QNetworkReply::OperationCanceledError.
 
 #include <QByteArray>
 #include <QString>

@@ -59,6 +59,9 @@ inline bool plug(const QString& id) { return command("plug " + id); }
 inline bool unplug(const QString& id) { return command("unplug " + id); }
 inline bool busy(const QString& id, bool on) { return command("busy " + id + (on ? " on" : " off")); }
 inline bool gesture(const QString& id, bool run) { return command("gesture " + id + (run ? " run" : " pause")); }
+// Every SDK call about the camera takes `ms` milliseconds from now on; 0 ends it and releases the
+// calls that are waiting.
+inline bool stall(const QString& id, int ms) { return command("stall " + id + ' ' + QString::number(ms)); }
 // Another program changes a control (a name such as "brightness" or "hdr", or a setting number).
 inline bool set(const QString& id, const QString& control, const QString& value) {
     return command("set " + id + ' ' + control + ' ' + value);

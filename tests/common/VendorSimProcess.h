@@ -132,6 +132,15 @@ public:
             ids << form.value(QStringLiteral("p_id")).toString();
         return ids;
     }
+    // When the sim received each download query for `productId`, in milliseconds since the epoch.
+    QList<qint64> queryTimes(const QString& productId) const {
+        QList<qint64> times;
+        for (const QJsonObject& entry : requests())
+            if (entry.value(QStringLiteral("method")).toString() == QLatin1String("POST") &&
+                entry.value(QStringLiteral("form")).toObject().value(QStringLiteral("p_id")).toString() == productId)
+                times << entry.value(QStringLiteral("time_ms")).toInteger();
+        return times;
+    }
     // GET requests for one reference list ("country", "os", ...).
     int listRequests(const QString& list) const {
         int n = 0;

@@ -1,5 +1,8 @@
 // The device manager on the simulated demo rig: listing, the vendor filter, supported and
-// unsupported hot-plug with exactly the signals announced, controllers, the status poller.
+// unsupported hot-plug with exactly the signals announced, controllers, the status poller, a
+// stalled camera against the GUI thread's lookups, and listing again while cameras come and go.
+
+#include "RigFixture.h"
 
 #include "Manager/DeviceController.h"
 #include "Manager/DeviceManager.h"
@@ -7,9 +10,12 @@
 
 #include <kytsdk/kytsdk.h>
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QTest>
 #include <QThread>
+
+#include <atomic>
 
 using namespace KYTSDK;
 using namespace KYTSDK::Device;
@@ -47,6 +53,10 @@ private slots:
     void pollerRefreshesExtendedCamera();
     void pollerWithoutExtendedCamera();
     void listsStayWholeDuringHotplug();
+    void stalledCameraNeverBlocksLookups_data();
+    void stalledCameraNeverBlocksLookups();
+    void relistingFollowsChangesMeanwhile_data();
+    void relistingFollowsChangesMeanwhile();
 
 private:
     QList<Change> m_changes;
@@ -256,6 +266,131 @@ void TestDeviceManager::listsStayWholeDuringHotplug() {
     QVERIFY(reads > 0);
     QTRY_COMPARE_WITH_TIMEOUT(manager->getDeviceList().size(), 2, 3000);
     QTRY_VERIFY_WITH_TIMEOUT(manager->getDeviceController("demo-standard") != nullptr, 3000);
+}
+
+void TestDeviceManager::stalledCameraNeverBlocksLookups_data() {
+    QTest::addColumn<int>("worker"); // which worker-thread camera call meets the stall
+    QTest::newRow("status poll") << 0;
+    QTest::newRow("firmware read of the firmware check") << 1;
+}
+
+// A camera that stalls inside an SDK call must not freeze the window: while a worker thread waits
+// on the stalled camera, the GUI thread's lookups (which take the device-list lock) go on.
+void TestDeviceManager::stalledCameraNeverBlocksLookups() {
+    QFETCH(int, worker);
+    DeviceManager* manager = DeviceManager::singleton();
+    constexpr int kStallMs = 2000;
+    QVERIFY(RigFixture::stall("demo-hx402", kStallMs));
+
+    std::atomic<bool> done{false};
+    QElapsedTimer callTime;
+    callTime.start();
+    QThread* thread = QThread::create([&] {
+        if (worker == 0) {
+            manager->poller()->pollOnce(); // what the poller does every 500 ms
+        } else {
+            QString version;
+            manager->readCameraFirmwareVersion("demo-hx402", version); // how the firmware check reads it
+        }
+        done = true;
+    });
+    thread->start();
+
+    qint64 longestRead = 0;
+    int reads = 0;
+    while (!done) {
+        QElapsedTimer read;
+        read.start();
+        const QList<DeviceInfo> list = manager->getDeviceList();
+        manager->getProductName("demo-hx402");
+        manager->getFirmwareVersion("demo-hx402");
+        manager->getDeviceController("demo-standard");
+        longestRead = std::max(longestRead, read.elapsed());
+        QCOMPARE(list.size(), 2);
+        ++reads;
+        QCoreApplication::processEvents();
+        QThread::msleep(5);
+    }
+    const qint64 workerTook = callTime.elapsed();
+    thread->wait();
+    delete thread;
+    QVERIFY(RigFixture::stall("demo-hx402", 0));
+
+    // The worker really waited on the camera, and the lookups meanwhile did not wait for it.
+    QVERIFY2(workerTook >= kStallMs - 100, qPrintable(QString::number(workerTook)));
+    QVERIFY(reads > 10);
+    QVERIFY2(longestRead < 500, qPrintable(QStringLiteral("longest list read %1 ms").arg(longestRead)));
+}
+
+void TestDeviceManager::relistingFollowsChangesMeanwhile_data() {
+    QTest::addColumn<bool>("pluggedBefore"); // demo-standard's state when the listing starts
+    QTest::newRow("removed during the listing") << true;
+    QTest::newRow("plugged during the listing") << false;
+}
+
+// Listing again (access granted while Lumio runs) while a camera comes or goes: the hot-plug
+// change, newer than the listing, wins, and what the firmware check found stays.
+void TestDeviceManager::relistingFollowsChangesMeanwhile() {
+    QFETCH(bool, pluggedBefore);
+    DeviceManager* manager = DeviceManager::singleton();
+    const QString toggled = QStringLiteral("demo-standard");
+    if (!pluggedBefore) {
+        QVERIFY(RigFixture::unplug(toggled));
+        QTRY_COMPARE_WITH_TIMEOUT(manager->getDeviceList().size(), 1, 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(!manager->getDeviceController(toggled), 3000);
+    }
+    QVERIFY(manager->updateFirmwareInfo("demo-hx402", true, "1.45.0.0", "1.44.0"));
+    QTest::qWait(100);
+    m_changes.clear();
+
+    // The listing reads the HX402's USB details first; the stall holds it there while the other
+    // camera changes.
+    QVERIFY(RigFixture::stall("demo-hx402", 800));
+    QThread* toggler = QThread::create([&] {
+        QThread::msleep(200);
+        pluggedBefore ? RigFixture::unplug(toggled) : RigFixture::plug(toggled);
+    });
+    toggler->start();
+    manager->init();
+    toggler->wait();
+    delete toggler;
+    QVERIFY(RigFixture::stall("demo-hx402", 0));
+
+    const auto listed = [&](const QString& id) {
+        int n = 0;
+        for (const DeviceInfo& d : manager->getDeviceList())
+            n += d.id == id;
+        return n;
+    };
+    const auto announced = [&](bool insert) {
+        int n = 0;
+        for (const Change& c : std::as_const(m_changes))
+            n += c.supported && c.insert == insert && c.id == toggled;
+        return n;
+    };
+    const int expected = pluggedBefore ? 0 : 1;
+    QTRY_COMPARE_WITH_TIMEOUT(manager->getDeviceController(toggled) != nullptr, !pluggedBefore, 3000);
+    QTest::qWait(300); // any late signal
+    QCOMPARE(listed(toggled), expected);
+    int inVideoList = 0;
+    for (const DeviceInfo& d : manager->getVideoDeviceList())
+        inVideoList += d.id == toggled;
+    QCOMPARE(inVideoList, expected);
+    QCOMPARE(manager->checkIsInCurrentDeviceList(toggled), !pluggedBefore);
+    QCOMPARE(announced(false), pluggedBefore ? 1 : 0);
+    QCOMPARE(announced(true), pluggedBefore ? 0 : 1);
+
+    // The HX402's record was listed again, not replaced by a blank one.
+    QCOMPARE(listed("demo-hx402"), 1);
+    DeviceInfo hx;
+    for (const DeviceInfo& d : manager->getDeviceList())
+        if (d.id == "demo-hx402")
+            hx = d;
+    QVERIFY(hx.bNewFirmwareAvailable);
+    QCOMPARE(hx.strLatestFirmwareVersion, QStringLiteral("1.45.0.0"));
+    QCOMPARE(hx.strFirmwareVersion, QStringLiteral("1.44.0"));
+    QCOMPARE(hx.productId, 0x0402u);
+    QVERIFY(manager->getDeviceController("demo-hx402"));
 }
 
 QTEST_MAIN(TestDeviceManager)

@@ -1,6 +1,6 @@
 // The firmware check against lumio-vendor-sim on loopback and the simulated rig: which offer wins,
 // four-part versions, the product id sent, the device records and the announcement, flagged
-// cameras left alone, arrivals during a check, and a misbehaving service.
+// cameras left alone, arrivals during a check, a misbehaving service and the retry back-off.
 
 #include "VendorSimProcess.h"
 
@@ -47,13 +47,15 @@ DeviceInfo record(const QString& id) {
 }
 
 QString cameraFirmware(const QString& id) {
-    std::lock_guard lock(manager()->deviceListMutex());
-    DeviceController* controller = manager()->getDeviceController(id);
     QString version;
-    if (!controller || !controller->getFwVersion(version, false))
+    if (!manager()->readCameraFirmwareVersion(id, version))
         return {};
     return version;
 }
+
+// Short back-off waits, so that retries happen within a test; the rule is the program's.
+constexpr std::chrono::milliseconds kTestFirstRetry{300};
+constexpr std::chrono::milliseconds kTestLongestRetry{2400};
 } // namespace
 
 class TestFirmwareCheck : public QObject {
@@ -71,6 +73,9 @@ private slots:
     void tickDuringCheck();
     void misbehavingService_data();
     void misbehavingService();
+    void retrySchedule_data();
+    void retrySchedule();
+    void failingServiceIsAskedLessOften();
 
 private:
     // Replugs the HX402 (a fresh record, unflagged) and waits until its arrival has been handled
@@ -92,6 +97,7 @@ void TestFirmwareCheck::initTestCase() {
     qputenv("KYTSDK_RIG", (bin + "/demo-rig.json").toUtf8());
     qputenv("KYTSDK_RIG_SOCKET", (qEnvironmentVariable("XDG_RUNTIME_DIR") + "/rig-firmwarecheck.sock").toUtf8());
     QCOMPARE(KytCore::init(-1, 1, nullptr), 0);
+    checker()->setRetryIntervals(kTestFirstRetry, kTestLongestRetry);
     connect(manager(), &DeviceManager::firmwareVersionChange, this, [this](QString id) { m_announced << id; },
             Qt::QueuedConnection);
     manager()->init();
@@ -321,7 +327,7 @@ void TestFirmwareCheck::tickDuringCheck() {
 void TestFirmwareCheck::misbehavingService_data() {
     QTest::addColumn<bool>("reachable");
     QTest::addColumn<QStringList>("faults");
-    QTest::addColumn<bool>("tickRetries");
+    QTest::addColumn<bool>("retried");
     QTest::newRow("unreachable") << false << QStringList{} << true;
     QTest::newRow("lists answer errors") << true << QStringList{"all:status=500"} << true;
     QTest::newRow("lists too slow") << true << QStringList{"os:delay=6000"} << true;
@@ -335,7 +341,7 @@ void TestFirmwareCheck::misbehavingService_data() {
 void TestFirmwareCheck::misbehavingService() {
     QFETCH(bool, reachable);
     QFETCH(QStringList, faults);
-    QFETCH(bool, tickRetries);
+    QFETCH(bool, retried);
     QVERIFY(waitForIdleChecker());
     const QJsonObject offers = offersFile({offer(kHxUpgradeId, "1.45.0.0", "http://fw/hx.exe")});
     QString error;
@@ -346,23 +352,118 @@ void TestFirmwareCheck::misbehavingService() {
     QTest::qWait(100);
     m_announced.clear();
 
-    // The arrival's check meets the misbehaving service.
-    QVERIFY(replugHxAndSettle());
+    // The arrival's check meets the misbehaving service. The camera's own version is recorded all
+    // the same (usage events report it): the fresh record has none until that check wrote it. (The
+    // checker may be busy with retries throughout, so the record is what is waited for.)
+    QVERIFY(rig({"unplug", kHx}));
+    QTRY_VERIFY_WITH_TIMEOUT(!manager()->getDeviceController(kHx), 5000);
+    QVERIFY(rig({"plug", kHx}));
+    QTRY_VERIFY_WITH_TIMEOUT(manager()->getDeviceController(kHx) != nullptr, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(record(kHx).strFirmwareVersion, QStringLiteral("1.2"), 20000);
     QVERIFY(!record(kHx).bNewFirmwareAvailable);
     QCOMPARE(record(kHx).strLatestFirmwareVersion, QString());
+    QCOMPARE(manager()->getFirmwareVersion(kHx), QStringLiteral("1.2"));
     QTest::qWait(100);
     QCOMPARE(m_announced, QStringList{});
 
-    // The service recovers; the next tick (or, after garbage, the next check) finds the offer.
+    // The service recovers; the back-off's retry finds the offer by itself. After garbage nothing
+    // is retried (the answer was "nothing"), and the next check finds it.
     QVERIFY2(m_sim.startWithOffers(offers, {}, &error), qPrintable(error));
-    checker()->onTimeout();
-    QCOMPARE(checker()->isChecking(), tickRetries);
-    if (!tickRetries)
+    if (!retried) {
+        QTest::qWait(int(3 * kTestFirstRetry.count()));
+        QVERIFY(!record(kHx).bNewFirmwareAvailable);
+        QCOMPARE(m_sim.queryTimes(kHxUpgradeId).size(), 0);
         checker()->startCheck();
+    }
     QTRY_VERIFY_WITH_TIMEOUT(record(kHx).bNewFirmwareAvailable, 20000);
     QCOMPARE(record(kHx).strLatestFirmwareVersion, QStringLiteral("1.45.0.0"));
+    QCOMPARE(record(kHx).strFirmwareVersion, QStringLiteral("1.2"));
     QTRY_COMPARE_WITH_TIMEOUT(m_announced, QStringList{kHx}, 5000);
     QVERIFY(waitForIdleChecker());
+}
+
+void TestFirmwareCheck::retrySchedule_data() {
+    QTest::addColumn<QString>("events");      // f: a failed query, a: an answer
+    QTest::addColumn<QList<int>>("delaysSec"); // the wait after each event
+    QTest::newRow("doubles up to five minutes") << "ffffffff" << QList<int>{5, 10, 20, 40, 80, 160, 300, 300};
+    QTest::newRow("an answer starts afresh") << "fffaf" << QList<int>{5, 10, 20, 0, 5};
+}
+
+// The program's own intervals: 5 s after the first failure, doubling up to 5 minutes.
+void TestFirmwareCheck::retrySchedule() {
+    QFETCH(QString, events);
+    QFETCH(QList<int>, delaysSec);
+    using namespace std::chrono;
+    FirmwareRetrySchedule schedule;
+    const auto start = FirmwareRetrySchedule::Clock::now();
+    auto now = start;
+    for (int i = 0; i < events.size(); ++i) {
+        if (events[i] == 'f')
+            schedule.failed(kHx, now);
+        else
+            schedule.reset(kHx);
+        QCOMPARE(schedule.lastDelay(kHx), milliseconds(seconds(delaysSec[i])));
+        QCOMPARE(schedule.isWaiting(kHx), delaysSec[i] > 0);
+        if (delaysSec[i] > 0) {
+            QVERIFY(!schedule.isDue(kHx, now + seconds(delaysSec[i]) - milliseconds(1)));
+            QVERIFY(schedule.isDue(kHx, now + seconds(delaysSec[i])));
+            QCOMPARE(*schedule.nextDue(), now + seconds(delaysSec[i]));
+        }
+        QVERIFY(schedule.isDue(kStandard, now)); // one camera's failures do not hold back another
+        now += seconds(delaysSec[i]);
+    }
+    // A camera that left is forgotten.
+    schedule.retainOnly({kStandard});
+    QVERIFY(!schedule.isWaiting(kHx));
+    QVERIFY(!schedule.nextDue());
+}
+
+// Against a failing service the camera is asked again after growing waits, by the checker itself,
+// until it answers; a new arrival asks at once even while a long wait runs.
+void TestFirmwareCheck::failingServiceIsAskedLessOften() {
+    using namespace std::chrono;
+    QVERIFY(waitForIdleChecker());
+    const milliseconds first{200}, longest{800};
+    checker()->setRetryIntervals(first, longest);
+    const QJsonObject offers = offersFile({offer(kHxUpgradeId, "1.45.0.0", "http://fw/hx.exe")});
+    QString error;
+    QVERIFY2(m_sim.startWithOffers(offers, {"download_info:status=503"}, &error), qPrintable(error));
+    m_announced.clear();
+
+    QVERIFY(rig({"unplug", kHx}));
+    QTRY_VERIFY_WITH_TIMEOUT(!manager()->getDeviceController(kHx), 5000);
+    QVERIFY(rig({"plug", kHx}));
+    QTRY_VERIFY_WITH_TIMEOUT(m_sim.queryTimes(kHxUpgradeId).size() >= 6, 15000);
+    const QList<qint64> times = m_sim.queryTimes(kHxUpgradeId);
+    // Waits of 200, 400, then 800 ms (the upper bound), never shorter.
+    const QList<qint64> expected = {200, 400, 800, 800, 800};
+    for (int i = 0; i < expected.size(); ++i) {
+        const qint64 gap = times[i + 1] - times[i];
+        QVERIFY2(gap >= expected[i] - 10, qPrintable(QStringLiteral("wait %1: %2 ms, expected %3").arg(i).arg(gap).arg(expected[i])));
+    }
+    QCOMPARE(checker()->retryDelay(kHx), longest);
+    QVERIFY(!record(kHx).bNewFirmwareAvailable);
+
+    // The service answers again: the next retry gets the offer, and the asking stops.
+    QVERIFY(m_sim.setFaults({}, {"download_info"}));
+    QTRY_VERIFY_WITH_TIMEOUT(record(kHx).bNewFirmwareAvailable, 5000);
+    QCOMPARE(checker()->retryDelay(kHx), milliseconds(0));
+    const qsizetype asked = m_sim.queryTimes(kHxUpgradeId).size();
+    QTest::qWait(int(3 * longest.count()));
+    QCOMPARE(m_sim.queryTimes(kHxUpgradeId).size(), asked);
+    QTRY_COMPARE_WITH_TIMEOUT(m_announced, QStringList{kHx}, 5000);
+
+    // A long wait after a failure; the camera returns and is asked in its arrival's check.
+    checker()->setRetryIntervals(seconds(60), seconds(60));
+    QVERIFY(m_sim.setFaults({"download_info:status=503"}));
+    QVERIFY(replugHxAndSettle());
+    QCOMPARE(checker()->retryDelay(kHx), milliseconds(seconds(60)));
+    const qsizetype beforeReturn = m_sim.queryTimes(kHxUpgradeId).size();
+    QVERIFY(replugHxAndSettle());
+    QCOMPARE(m_sim.queryTimes(kHxUpgradeId).size(), beforeReturn + 1);
+
+    QVERIFY(m_sim.setFaults({}, {"download_info"}));
+    checker()->setRetryIntervals(kTestFirstRetry, kTestLongestRetry);
 }
 
 QTEST_MAIN(TestFirmwareCheck)

@@ -74,6 +74,9 @@ private slots:
     void logRecordsQueryAndForm();
     void badOffersFileIsRefused_data();
     void badOffersFileIsRefused();
+    void badFaultSpecIsRefused_data();
+    void badFaultSpecIsRefused();
+    void demoProductsMatchTheDemoRig();
 };
 
 void TestVendorSim::demoOffers_data() {
@@ -193,19 +196,97 @@ void TestVendorSim::logRecordsQueryAndForm() {
 
 void TestVendorSim::badOffersFileIsRefused_data() {
     QTest::addColumn<QByteArray>("offers");
-    QTest::newRow("not JSON") << QByteArray("{\"offers\": [");
-    QTest::newRow("unknown section") << QByteArray("{\"offer\": []}");
-    QTest::newRow("offer without p_id") << QByteArray("{\"offers\": [{\"version\": \"1.0\"}]}");
-    QTest::newRow("unknown list") << QByteArray("{\"lists\": {\"planets\": []}}");
-    QTest::newRow("missing file") << QByteArray("{\"files\": {\"a.exe\": {\"path\": \"no/such/file\"}}}");
+    QTest::addColumn<QString>("reason"); // what the message names
+    QTest::newRow("not JSON") << QByteArray(R"({"offers": [)") << "not a JSON object";
+    QTest::newRow("unknown section") << QByteArray(R"({"offer": []})") << "unknown section \"offer\"";
+    QTest::newRow("offer without p_id") << QByteArray(R"({"offers": [{"version": "1.0"}]})") << "p_id";
+    QTest::newRow("unknown list") << QByteArray(R"({"lists": {"planets": []}})") << "planets";
+    QTest::newRow("missing file") << QByteArray(R"({"files": {"a.exe": {"path": "no/such/file"}}})") << "no/such/file";
+    // A misspelt fault would leave the service behaving, and the test built on it testing nothing.
+    QTest::newRow("misspelt fault endpoint") << QByteArray(R"({"faults": {"downlod_info": {"status": 500}}})")
+                                             << "unknown endpoint \"downlod_info\"";
+    QTest::newRow("misspelt fault key") << QByteArray(R"({"faults": {"download_info": {"delay": 6000}}})")
+                                        << "faults.download_info: unknown key \"delay\"";
+    QTest::newRow("fault value as text") << QByteArray(R"({"faults": {"country": {"delay_ms": "6000"}}})")
+                                         << "\"delay_ms\" has a value of the wrong kind";
+    QTest::newRow("status out of range") << QByteArray(R"({"faults": {"all": {"status": 5000}}})") << "\"status\"";
+    QTest::newRow("misspelt offer key")
+        << QByteArray(R"({"offers": [{"p_id": "52", "versoin": "1.45.0.0"}]})") << "offers[0]: unknown key \"versoin\"";
+    QTest::newRow("misspelt offer fault key")
+        << QByteArray(R"({"offers": [{"p_id": "52", "fault": {"delayms": 10}}]})") << "offers[0].fault: unknown key \"delayms\"";
+    QTest::newRow("stall on a JSON offer") << QByteArray(R"({"offers": [{"p_id": "52", "fault": {"stall_after": 1}}]})")
+                                           << "unknown key \"stall_after\"";
+    QTest::newRow("misspelt file key") << QByteArray(R"({"files": {"a.exe": {"size": 10, "stall": 5}}})")
+                                       << "files.a.exe: unknown key \"stall\"";
+    QTest::newRow("file with two contents") << QByteArray(R"({"files": {"a.exe": {"size": 10, "text": "x"}}})")
+                                            << "one of path, text or size";
+    QTest::newRow("faults not an object") << QByteArray(R"({"faults": [{"all": {"status": 500}}]})")
+                                          << "faults must be an object";
 }
 
 void TestVendorSim::badOffersFileIsRefused() {
     QFETCH(QByteArray, offers);
+    QFETCH(QString, reason);
     VendorSimProcess sim;
     QString error;
     QVERIFY(!sim.start({}, offers, &error));
+    const QString message = sim.stderrText();
+    QVERIFY2(message.startsWith("lumio-vendor-sim:") && message.contains(reason), qPrintable(message));
+}
+
+void TestVendorSim::badFaultSpecIsRefused_data() {
+    QTest::addColumn<QString>("spec");
+    QTest::newRow("misspelt endpoint") << "downlod_info:status=500";
+    QTest::newRow("misspelt kind") << "download_info:stauts=500";
+    QTest::newRow("delay without value") << "country:delay";
+    QTest::newRow("negative delay") << "country:delay=-5";
+    QTest::newRow("status out of range") << "all:status=42";
+    QTest::newRow("malformed with a value") << "all:malformed=false";
+}
+
+// On the command line the sim refuses to start; on a running sim the request is refused and the
+// faults stay as they were.
+void TestVendorSim::badFaultSpecIsRefused() {
+    QFETCH(QString, spec);
+    VendorSimProcess sim;
+    QString error;
+    QVERIFY(!sim.start({"--fault", spec}, {}, &error));
     QVERIFY2(sim.stderrText().contains("lumio-vendor-sim:"), qPrintable(sim.stderrText()));
+
+    QVERIFY2(sim.start({}, {}, &error), qPrintable(error));
+    QVERIFY(!sim.setFaults({spec}));
+    const Reply list = fetch(sim.apiUrl() + "?velmira_api=quorvel_show_info&country=show&v=1");
+    QCOMPARE(list.status, 200);
+    QVERIFY(QJsonDocument::fromJson(list.body).isArray());
+}
+
+// The demo service and the demo rig describe the same cameras: every product the service lists
+// with a PnP id is a camera of the demo rig.
+void TestVendorSim::demoProductsMatchTheDemoRig() {
+    QFile rigFile(qEnvironmentVariable("LUMIO_BIN_DIR") + "/demo-rig.json");
+    QVERIFY(rigFile.open(QIODevice::ReadOnly));
+    QStringList rigPnpIds;
+    for (const QJsonValue& camera : QJsonDocument::fromJson(rigFile.readAll()).object().value("cameras").toArray()) {
+        const QJsonObject o = camera.toObject();
+        rigPnpIds << QStringLiteral("vid_%1&pid_%2")
+                         .arg(o.value("vendorId").toString().mid(2).toLower(), o.value("productId").toString().mid(2).toLower());
+    }
+    QVERIFY(rigPnpIds.contains("vid_5e1a&pid_0402"));
+
+    VendorSimProcess sim;
+    QString error;
+    QVERIFY2(sim.start({}, {}, &error), qPrintable(error));
+    const Reply products = fetch(sim.apiUrl() + "?velmira_api=quorvel_show_info&product=show&v=1");
+    QCOMPARE(products.status, 200);
+    int withPnpId = 0;
+    for (const QJsonValue& product : QJsonDocument::fromJson(products.body).array()) {
+        const QString pnp = product.toObject().value("d_pnpid").toString();
+        if (pnp.isEmpty())
+            continue;
+        ++withPnpId;
+        QVERIFY2(rigPnpIds.contains(pnp), qPrintable(pnp + " is no camera of the demo rig"));
+    }
+    QCOMPARE(withPnpId, 2);
 }
 
 QTEST_MAIN(TestVendorSim)

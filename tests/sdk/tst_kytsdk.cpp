@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
 #include <fcntl.h>
 #include <linux/securebits.h>
 #include <mutex>
@@ -175,6 +176,23 @@ private:
         p.waitForFinished(15000);
         return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
                 QString::fromUtf8(p.readAllStandardError())};
+    }
+
+    // Starting the SDK on `path` fails with `result` and one line on standard error naming the file
+    // and `problem`; nothing is left running.
+    void expectRigRefused(const QString& path, int result, const QString& problem)
+    {
+        QCOMPARE(KytCore::uninit(), KYT_SUCCESS);
+        qputenv("KYTSDK_RIG", path.toLocal8Bit());
+        StderrCapture capture(m_tmp.filePath("stderr.txt"));
+        const KytResult r = KytCore::init(-1, 1, nullptr);
+        const QString err = capture.text();
+        qputenv("KYTSDK_RIG", m_rig.toLocal8Bit());
+        QCOMPARE(r, result);
+        QVERIFY(!KytCore::isInitialized());
+        QCOMPARE(err.count('\n'), 1);  // one line, naming the file and the problem
+        QVERIFY2(err.contains(path) && err.contains(problem), qPrintable(err));
+        QVERIFY(!QFile::exists(m_socket));
     }
 
 private Q_SLOTS:
@@ -727,6 +745,13 @@ private Q_SLOTS:
         QTest::newRow("flash bad seconds") << QStringList{"flash", "demo-hx402", "1.45.0", "soon"} << 1;
         QTest::newRow("flash bad version") << QStringList{"flash", "demo-hx402", "1.45;reboot", "1"} << 1;
         QTest::newRow("flash too many") << QStringList{"flash", "demo-hx402", "1.45.0", "1", "2"} << 1;
+        QTest::newRow("crop wrapping round") << QStringList{"crop", "demo-hx402", "2147483000", "0", "2000", "100"} << 1;
+        QTest::newRow("crop beyond int") << QStringList{"crop", "demo-hx402", "99999999999", "0", "10", "10"} << 1;
+        QTest::newRow("crop far outside") << QStringList{"crop", "demo-hx402", "5000", "5000", "100", "100"} << 1;
+        QTest::newRow("stall negative") << QStringList{"stall", "demo-hx402", "-5"} << 1;
+        QTest::newRow("stall not a number") << QStringList{"stall", "demo-hx402", "long"} << 1;
+        QTest::newRow("stall beyond an hour") << QStringList{"stall", "demo-hx402", "3600001"} << 1;
+        QTest::newRow("stall without time") << QStringList{"stall", "demo-hx402"} << 1;
         QTest::newRow("argument with space") << QStringList{"plug", "demo hx402"} << 2;
     }
 
@@ -739,6 +764,42 @@ private Q_SLOTS:
         QCOMPARE(r.exitCode, exitCode);
         QVERIFY2(r.err.startsWith("lumio-rigctl: ") || (exitCode == 2 && r.err.startsWith("usage")), qPrintable(r.err));
         QCOMPARE(rigState(), before);
+    }
+
+    // A stalled camera answers late, and only that camera: listing, other cameras and the rig
+    // socket go on meanwhile, and "stall ID 0" releases a waiting call.
+    void stallDelaysOnlyThatCamera()
+    {
+        KytKYTDeviceController hx(device("demo-hx402"));
+        QCOMPARE(hx.open(), KYT_SUCCESS);
+        KytDeviceController standard(device("demo-standard"));
+        QCOMPARE(standard.open(), KYT_SUCCESS);
+
+        const RigctlResult r = rigctl({"stall", "demo-hx402", "60000"});
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(show("demo-hx402")["stallMs"].toInt(), 60000);
+
+        std::atomic<bool> returned{false};
+        KytResult stalledResult = KYT_ERR_INTERNAL;
+        std::thread caller([&] {
+            std::string version;
+            stalledResult = hx.getAPVersion(version);
+            returned = true;
+        });
+        QTest::qWait(200);
+        QVERIFY(!returned);  // waiting on the camera
+        int value = 0;
+        QCOMPARE(standard.getValue(DEVICE_SETTING_BRIGHTNESS, value), KYT_SUCCESS);
+        std::vector<KytVideoSourceDevice> list;
+        QCOMPARE(KytDeviceManager::getVideoSourceDeviceList(list), KYT_SUCCESS);
+        QCOMPARE(list.size(), size_t(4));
+        QVERIFY(!returned);
+
+        QVERIFY(rig("stall demo-hx402 0").startsWith("ok"));
+        QTRY_VERIFY_WITH_TIMEOUT(returned.load(), 5000);  // well before the minute is up
+        caller.join();
+        QCOMPARE(stalledResult, KYT_SUCCESS);
+        QCOMPARE(show("demo-hx402")["stallMs"].toInt(), 0);
     }
 
     void rigctlWithoutRig()
@@ -831,6 +892,24 @@ private Q_SLOTS:
         QByteArray dup = cam;
         dup.replace("CONTROLS", "");
         QTest::newRow("duplicate id") << rigWith("", "," + dup) << int(KYT_ERR_CONFIG_INVALID) << "used twice";
+        // Numbers beyond an int are refused, not wrapped (4294967040 would become -256).
+        QTest::newRow("range beyond int") << rigWith(R"("brightness":{"min":4294967040,"max":4294967295,"default":4294967040})")
+                                          << int(KYT_ERR_CONFIG_INVALID) << "4294967040 is outside";
+        QTest::newRow("text number beyond int") << rigWith(R"("brightness":{"min":0,"max":"99999999999","default":0})")
+                                                << int(KYT_ERR_CONFIG_INVALID) << "99999999999 is outside";
+        QTest::newRow("huge number") << rigWith(R"("gain":{"min":0,"max":1e300,"default":0})")
+                                     << int(KYT_ERR_CONFIG_INVALID) << "whole number";
+        QTest::newRow("vendor id beyond 16 bits")
+            << QByteArray(R"({"cameras":[{"id":"c1","name":"C","vendorId":"0x15e1a","productId":2,
+                 "capabilities":[{"format":"MJPG","width":1920,"height":1080,"fps":[30]}]}]})")
+            << int(KYT_ERR_CONFIG_INVALID) << "vendorId";
+        const QByteArray framing = R"({"cameras":[{"id":"c1","name":"C","vendorId":"0x5e1a","productId":2,
+            "capabilities":[{"format":"MJPG","width":1920,"height":1080,"fps":[30]}],
+            "extended":{"framing":{"rect":RECT}}}]})";
+        QTest::newRow("crop wrapping round") << QByteArray(framing).replace("RECT", "[2147483000, 0, 2000, 100]")
+                                             << int(KYT_ERR_CONFIG_INVALID) << "must lie inside";
+        QTest::newRow("crop far outside") << QByteArray(framing).replace("RECT", "[4000, 3000, 640, 360]")
+                                          << int(KYT_ERR_CONFIG_INVALID) << "must lie inside";
     }
 
     void rigFileErrors()
@@ -838,7 +917,6 @@ private Q_SLOTS:
         QFETCH(QByteArray, content);
         QFETCH(int, result);
         QFETCH(QString, problem);
-        QCOMPARE(KytCore::uninit(), KYT_SUCCESS);
         const QString path = m_tmp.filePath(QString("rig-%1.json").arg(QTest::currentDataTag()).replace(' ', '-'));
         QFile::remove(path);
         if (!content.isEmpty()) {
@@ -846,16 +924,46 @@ private Q_SLOTS:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(content);
         }
-        qputenv("KYTSDK_RIG", path.toLocal8Bit());
-        StderrCapture capture(m_tmp.filePath("stderr.txt"));
-        const KytResult r = KytCore::init(-1, 1, nullptr);
-        const QString err = capture.text();
-        qputenv("KYTSDK_RIG", m_rig.toLocal8Bit());
-        QCOMPARE(r, result);
-        QVERIFY(!KytCore::isInitialized());
-        QCOMPARE(err.count('\n'), 1);  // one line, naming the file and the problem
-        QVERIFY2(err.contains(path) && err.contains(problem), qPrintable(err));
-        QVERIFY(!QFile::exists(m_socket));
+        expectRigRefused(path, result, problem);
+    }
+
+    // A rig file that is no regular file is refused at once, without being read: a FIFO would hang
+    // the start (and every later one), a device would be read without end.
+    void rigFileNotRegular_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("FIFO") << "fifo";
+        QTest::newRow("endless device") << "device";
+        QTest::newRow("folder") << "folder";
+    }
+
+    void rigFileNotRegular()
+    {
+        QFETCH(QString, kind);
+        QString path = kind;
+        if (kind == "fifo") {
+            path = m_tmp.filePath("rig.fifo");
+            QFile::remove(path);
+            QCOMPARE(::mkfifo(path.toLocal8Bit().constData(), 0600), 0);
+        } else if (kind == "device") {
+            // A character device that never ends: /dev/zero, or where a container lacks it, another.
+            path.clear();
+            for (const char* candidate : {"/dev/zero", "/dev/urandom", "/dev/full"}) {
+                struct stat st{};
+                if (::stat(candidate, &st) == 0 && S_ISCHR(st.st_mode)) {
+                    path = QString::fromLatin1(candidate);
+                    break;
+                }
+            }
+            if (path.isEmpty())
+                QSKIP("no endless character device here");
+        } else if (kind == "folder") {
+            path = m_tmp.filePath("rig-folder");
+            QVERIFY(QDir().mkpath(path));
+        }
+        expectRigRefused(path, KYT_ERR_CONFIG_INVALID, "not a regular file");
+        if (kind == "fifo")
+            QFile::remove(path);
     }
 
     void unknownBackend()

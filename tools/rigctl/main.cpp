@@ -33,6 +33,8 @@ const char* const kUsage =
     "                                SECONDS (default 8) reporting VERSION\n"
     "  set ID CONTROL VALUE          another program changes a control (brightness, zoom, 13,\n"
     "                                hdr, horizontal_mirror, ainr_level, ...)\n"
+    "  stall ID MS                   every SDK call to the camera takes MS milliseconds (a camera\n"
+    "                                stuck in a slow transfer) until \"stall ID 0\"\n"
     "\n"
     "The rig listens on $KYTSDK_RIG_SOCKET, else $XDG_RUNTIME_DIR/lumio-rig.sock.\n";
 

@@ -2,6 +2,7 @@
 
 #include "Multipart.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QHostAddress>
@@ -12,6 +13,8 @@
 #include <QUrlQuery>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <cstdio>
 
 namespace vendorsim {
@@ -70,6 +73,53 @@ QString methodName(QHttpServerRequest::Method method) {
     case QHttpServerRequest::Method::Patch: return QStringLiteral("PATCH");
     default: return QStringLiteral("OTHER");
     }
+}
+
+// The endpoints a fault can be set for.
+const QStringList& faultEndpoints() {
+    static const QStringList endpoints = QStringList{"country", "p_category", "p_category_s", "os", "product",
+                                                     "show_download", "download_info", "files", "notes", "all"};
+    return endpoints;
+}
+
+// A whole number from lo to hi, as JSON writes it.
+bool wholeNumber(const QJsonValue& value, qint64 lo, qint64 hi) {
+    if (!value.isDouble())
+        return false;
+    const double d = value.toDouble();
+    return d == std::floor(d) && d >= double(lo) && d <= double(hi);
+}
+
+// A fault object of the offers file. A misspelt key or a value of the wrong kind would leave the
+// fault silently unset, and a test built on it would test nothing: both are refused.
+bool checkFaultKeys(const QJsonObject& spec, const QString& where, const QStringList& extraKeys, bool fileFault,
+                    QString* error) {
+    QStringList known = {"delay_ms", "status", "malformed", "object"};
+    if (fileFault)
+        known << "stall_after";
+    known << extraKeys;
+    for (auto it = spec.begin(); it != spec.end(); ++it) {
+        const QString& key = it.key();
+        const QJsonValue& value = it.value();
+        bool ok = true;
+        if (!known.contains(key)) {
+            *error = QStringLiteral("%1: unknown key \"%2\" (known: %3)").arg(where, key, known.join(QStringLiteral(", ")));
+            return false;
+        }
+        if (key == QLatin1String("delay_ms"))
+            ok = wholeNumber(value, 0, 3600 * 1000);
+        else if (key == QLatin1String("status"))
+            ok = wholeNumber(value, 100, 599);
+        else if (key == QLatin1String("malformed") || key == QLatin1String("object"))
+            ok = value.isBool();
+        else if (key == QLatin1String("stall_after"))
+            ok = wholeNumber(value, 0, std::numeric_limits<qint32>::max());
+        if (!ok) {
+            *error = QStringLiteral("%1: \"%2\" has a value of the wrong kind").arg(where, key);
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -147,6 +197,13 @@ bool VendorSim::applyConfig(const QJsonObject& root, const QString& baseDir, QSt
         }
     }
 
+    for (const char* section : {"lists", "files", "faults"}) {
+        if (root.contains(QLatin1String(section)) && !root.value(QLatin1String(section)).isObject()) {
+            *error = QStringLiteral("%1 must be an object").arg(QLatin1String(section));
+            return false;
+        }
+    }
+
     const QJsonObject lists = root.value("lists").toObject();
     for (auto it = lists.begin(); it != lists.end(); ++it) {
         if (!listNames().contains(it.key()) || !it.value().isArray()) {
@@ -162,10 +219,28 @@ bool VendorSim::applyConfig(const QJsonObject& root, const QString& baseDir, QSt
             return false;
         }
         const QJsonArray offers = root.value("offers").toArray();
-        for (const QJsonValue& offer : offers) {
+        for (qsizetype i = 0; i < offers.size(); ++i) {
+            const QJsonValue& offer = offers.at(i);
             if (!offer.isObject() || scalarText(offer.toObject().value("p_id")).isEmpty()) {
                 *error = QStringLiteral("every offer must be an object with a p_id");
                 return false;
+            }
+            const QString where = QStringLiteral("offers[%1]").arg(i);
+            const QJsonObject fields = offer.toObject();
+            for (auto it = fields.begin(); it != fields.end(); ++it) {
+                if (!detailFields().contains(it.key()) && it.key() != QLatin1String("file") &&
+                    it.key() != QLatin1String("fault")) {
+                    *error = QStringLiteral("%1: unknown key \"%2\"").arg(where, it.key());
+                    return false;
+                }
+            }
+            if (fields.contains("fault")) {
+                if (!fields.value("fault").isObject()) {
+                    *error = QStringLiteral("%1.fault must be an object").arg(where);
+                    return false;
+                }
+                if (!checkFaultKeys(fields.value("fault").toObject(), where + QStringLiteral(".fault"), {}, false, error))
+                    return false;
             }
         }
         m_offers = offers;
@@ -173,7 +248,22 @@ bool VendorSim::applyConfig(const QJsonObject& root, const QString& baseDir, QSt
 
     const QJsonObject files = root.value("files").toObject();
     for (auto it = files.begin(); it != files.end(); ++it) {
+        const QString where = QStringLiteral("files.%1").arg(it.key());
+        if (!it.value().isObject()) {
+            *error = where + QStringLiteral(" must be an object");
+            return false;
+        }
         const QJsonObject spec = it.value().toObject();
+        if (!checkFaultKeys(spec, where, {"path", "text", "size"}, true, error))
+            return false;
+        if (int(spec.contains("path")) + int(spec.contains("text")) + int(spec.contains("size")) > 1) {
+            *error = where + QStringLiteral(": give one of path, text or size");
+            return false;
+        }
+        if (spec.contains("size") && !wholeNumber(spec.value("size"), 0, 256 * 1024 * 1024)) {
+            *error = where + QStringLiteral(": size must be a whole number of bytes up to 256 MB");
+            return false;
+        }
         ServedFile served;
         if (spec.contains("path")) {
             QString path = spec.value("path").toString();
@@ -198,6 +288,20 @@ bool VendorSim::applyConfig(const QJsonObject& root, const QString& baseDir, QSt
     }
 
     const QJsonObject faults = root.value("faults").toObject();
+    for (auto it = faults.begin(); it != faults.end(); ++it) {
+        const QString where = QStringLiteral("faults.%1").arg(it.key());
+        if (!faultEndpoints().contains(it.key())) {
+            *error = QStringLiteral("faults: unknown endpoint \"%1\" (known: %2)")
+                         .arg(it.key(), faultEndpoints().join(QStringLiteral(", ")));
+            return false;
+        }
+        if (!it.value().isObject()) {
+            *error = where + QStringLiteral(" must be an object");
+            return false;
+        }
+        if (!checkFaultKeys(it.value().toObject(), where, {}, true, error))
+            return false;
+    }
     for (auto it = faults.begin(); it != faults.end(); ++it) {
         Fault& fault = m_faults[it.key()];
         fault.mergeFrom(it.value().toObject());
@@ -233,26 +337,34 @@ bool VendorSim::addFaultSpec(const QString& spec, QString* error) {
     const QString kindValue = spec.mid(colon + 1);
     const QString kind = kindValue.section(QLatin1Char('='), 0, 0);
     const QString value = kindValue.section(QLatin1Char('='), 1);
-    static const QStringList endpoints =
-        listNames() + QStringList{"download_info", "files", "notes", "all"};
-    if (!endpoints.contains(endpoint)) {
+    if (!faultEndpoints().contains(endpoint)) {
         *error = QStringLiteral("unknown fault endpoint \"%1\"").arg(endpoint);
         return false;
     }
+    // Checked in full before anything is set, so a refused spec changes nothing.
     bool ok = true;
-    Fault& fault = m_faults[endpoint];
-    if (kind == QLatin1String("delay"))
+    Fault fault = m_faults.value(endpoint);
+    const bool hasValue = kindValue.contains(QLatin1Char('='));
+    if (kind == QLatin1String("delay")) {
         fault.delayMs = value.toInt(&ok);
-    else if (kind == QLatin1String("status"))
+        ok = ok && fault.delayMs >= 0 && fault.delayMs <= 3600 * 1000;
+    } else if (kind == QLatin1String("status")) {
         fault.status = value.toInt(&ok);
-    else if (kind == QLatin1String("malformed"))
+        ok = ok && fault.status >= 100 && fault.status <= 599;
+    } else if (kind == QLatin1String("malformed")) {
         fault.malformed = true;
-    else if (kind == QLatin1String("object"))
+        ok = !hasValue;
+    } else if (kind == QLatin1String("object")) {
         fault.object = true;
-    else if (kind == QLatin1String("stall"))
+        ok = !hasValue;
+    } else if (kind == QLatin1String("stall")) {
         fault.stallAfter = value.isEmpty() ? 0 : value.toLongLong(&ok);
-    else
+        ok = ok && fault.stallAfter >= 0;
+    } else {
         ok = false;
+    }
+    if (ok)
+        m_faults.insert(endpoint, fault);
     if (!ok) {
         *error = QStringLiteral("cannot read the fault \"%1\"").arg(spec);
         return false;
@@ -306,6 +418,7 @@ void VendorSim::logRequest(const QHttpServerRequest& request, const QList<QPair<
     entry.insert("content_type", QString::fromUtf8(headerValue(request, "Content-Type")));
     entry.insert("range", QString::fromUtf8(headerValue(request, "Range")));
     entry.insert("body", QString::fromUtf8(request.body()));
+    entry.insert("time_ms", QDateTime::currentMSecsSinceEpoch());
     m_log->write(QJsonDocument(entry).toJson(QJsonDocument::Compact) + "\n");
     m_log->flush();
 }

@@ -1,13 +1,21 @@
 // Rig file reader: JSON, checked strictly so that a typo is reported rather than ignored.
 #include "sim_model.h"
 
-#include <QFile>
+#include <QByteArray>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSet>
 
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstring>
 #include <stdexcept>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace KYTSDK::Internal::Sim {
 
@@ -88,23 +96,29 @@ bool boolean(const QJsonObject& o, const char* key, const QString& where, bool d
     return v.toBool();
 }
 
-long long integerValue(const QJsonValue& v, const QString& where)
+// A whole number within lo..hi (by default the range of an int, which is where every rig number
+// ends up), written as a JSON number or as a "0x..." or decimal text. Anything else, a fraction or
+// a number out of range is refused: a cast would silently wrap it into another value.
+long long integerValue(const QJsonValue& v, const QString& where, long long lo = INT_MIN, long long hi = INT_MAX)
 {
+    long long n = 0;
+    bool ok = false;
     if (v.isDouble()) {
         const double d = v.toDouble();
-        if (d != static_cast<double>(static_cast<long long>(d)) || d < -2147483648.0 || d > 4294967295.0)
-            fail(where, QStringLiteral("must be a whole number"));
-        return static_cast<long long>(d);
-    }
-    if (v.isString()) {  // "0x5e1a" or "1234"
-        bool ok = false;
+        // The range test comes first: converting a double beyond long long is undefined.
+        if (d >= -9.0e18 && d <= 9.0e18 && d == std::floor(d)) {
+            n = static_cast<long long>(d);
+            ok = true;
+        }
+    } else if (v.isString()) {  // "0x5e1a" or "1234"
         const QString s = v.toString().trimmed();
-        const long long n = s.startsWith(QLatin1String("0x"), Qt::CaseInsensitive) ? s.mid(2).toLongLong(&ok, 16)
-                                                                                    : s.toLongLong(&ok, 10);
-        if (ok)
-            return n;
+        n = s.startsWith(QLatin1String("0x"), Qt::CaseInsensitive) ? s.mid(2).toLongLong(&ok, 16) : s.toLongLong(&ok, 10);
     }
-    fail(where, QStringLiteral("must be a number (or a \"0x...\" text)"));
+    if (!ok)
+        fail(where, QStringLiteral("must be a whole number (or a \"0x...\" text)"));
+    if (n < lo || n > hi)
+        fail(where, QStringLiteral("%1 is outside %2..%3").arg(n).arg(lo).arg(hi));
+    return n;
 }
 
 int integer(const QJsonObject& o, const char* key, const QString& where, bool required, int dflt = 0)
@@ -129,8 +143,9 @@ KytRect rect(const QJsonValue& v, const QString& where)
 
 void checkRectInFrame(const KytRect& r, const SimCamera& cam, const QString& where)
 {
-    if (r.width < 1 || r.height < 1 || r.x < 0 || r.y < 0 || r.x + r.width > cam.frameWidth
-        || r.y + r.height > cam.frameHeight)
+    // In 64 bits: x + width must not wrap round to a small number.
+    if (r.width < 1 || r.height < 1 || r.x < 0 || r.y < 0 || static_cast<long long>(r.x) + r.width > cam.frameWidth
+        || static_cast<long long>(r.y) + r.height > cam.frameHeight)
         fail(where, QStringLiteral("must lie inside the %1x%2 frame").arg(cam.frameWidth).arg(cam.frameHeight));
 }
 
@@ -174,7 +189,7 @@ SimControl control(const QJsonValue& v, const QString& where)
         fail(where, QStringLiteral("min %1 is above max %2").arg(c.min).arg(c.max));
     if (c.step < 1)
         fail(where, QStringLiteral("step must be at least 1"));
-    auto onGrid = [&](int x) { return x >= c.min && x <= c.max && (x - c.min) % c.step == 0; };
+    auto onGrid = [&](int x) { return x >= c.min && x <= c.max && (static_cast<long long>(x) - c.min) % c.step == 0; };
     if (!onGrid(c.dflt))
         fail(where, QStringLiteral("default %1 is not in %2..%3 step %4").arg(c.dflt).arg(c.min).arg(c.max).arg(c.step));
     if (!onGrid(c.value))
@@ -270,10 +285,8 @@ SimCamera camera(const QJsonValue& v, const QString& where)
         fail(where + ".id", QStringLiteral("must be a non-empty text without spaces"));
     const QString at = QStringLiteral("camera \"%1\"").arg(QString::fromStdString(c.id));
     c.name = string(o, "name", at, true).toStdString();
-    const long long vid = integerValue(o.value(QLatin1String("vendorId")), at + ".vendorId");
-    const long long pid = integerValue(o.value(QLatin1String("productId")), at + ".productId");
-    if (vid < 0 || vid > 0xffff || pid < 0 || pid > 0xffff)
-        fail(at, QStringLiteral("vendorId and productId must be 0..0xffff"));
+    const long long vid = integerValue(o.value(QLatin1String("vendorId")), at + ".vendorId", 0, 0xffff);
+    const long long pid = integerValue(o.value(QLatin1String("productId")), at + ".productId", 0, 0xffff);
     c.vendorId = static_cast<uint32_t>(vid);
     c.productId = static_cast<uint32_t>(pid);
     c.path = string(o, "path", at, false,
@@ -392,20 +405,50 @@ const char* formatName(KytVideoFormat f)
 
 std::string loadRig(const std::string& path, RigConfig& out, KytResult& code)
 {
-    QFile file(QString::fromStdString(path));
-    if (!file.exists()) {
+    // Opened without blocking and checked before reading: a FIFO would hang the open (and every
+    // later start), a device such as /dev/zero would be read without end.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        const int error = errno;
         code = KYT_ERR_CONFIG_NOT_FOUND;
-        return "file not found";
+        return error == ENOENT ? "file not found" : std::string("cannot be read: ") + std::strerror(error);
     }
-    if (!file.open(QIODevice::ReadOnly)) {
-        code = KYT_ERR_CONFIG_NOT_FOUND;
-        return "cannot be read: " + file.errorString().toStdString();
+    struct stat st{};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        code = KYT_ERR_CONFIG_INVALID;
+        return "not a regular file";
     }
-    if (file.size() > 4 * 1024 * 1024) {
+    constexpr qint64 kMaxRigBytes = 4 * 1024 * 1024;
+    QByteArray data;
+    if (st.st_size > kMaxRigBytes) {
+        ::close(fd);
         code = KYT_ERR_CONFIG_INVALID;
         return "larger than 4 MB, not a rig file";
     }
-    const QByteArray data = file.readAll();
+    // The size may change under us: read at most one byte past the cap to notice.
+    data.resize(kMaxRigBytes + 1);
+    qint64 got = 0;
+    while (got < data.size()) {
+        const ssize_t n = ::read(fd, data.data() + got, static_cast<size_t>(data.size() - got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            const int error = errno;
+            ::close(fd);
+            code = KYT_ERR_CONFIG_NOT_FOUND;
+            return std::string("cannot be read: ") + std::strerror(error);
+        }
+        if (n == 0)
+            break;
+        got += n;
+    }
+    ::close(fd);
+    if (got > kMaxRigBytes) {
+        code = KYT_ERR_CONFIG_INVALID;
+        return "larger than 4 MB, not a rig file";
+    }
+    data.truncate(got);
     QJsonParseError err{};
     const QJsonDocument doc = QJsonDocument::fromJson(data, &err);
     code = KYT_ERR_CONFIG_INVALID;

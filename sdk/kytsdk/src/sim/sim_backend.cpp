@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <climits>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -150,6 +152,12 @@ public:
 
     void stop() override
     {
+        {
+            // Calls waiting out a stall return now; the rig is going away.
+            std::lock_guard lock(m_stallMutex);
+            m_stopping = true;
+            m_stallWake.notify_all();
+        }
         if (m_loop)
             m_loop->stop();  // kept until destruction: a late startStream may still touch it
         {
@@ -192,6 +200,7 @@ public:
 
     KytResult getDevice(const std::string& id, KytVideoSourceDevice& device) override
     {
+        stallCall(id);
         std::lock_guard lock(m_mutex);
         const SimCamera* c = find(id);
         if (!c || !c->plugged)
@@ -202,6 +211,7 @@ public:
 
     KytResult usbInfo(const std::string& id, KytUSBDeviceInfo& info) override
     {
+        stallCall(id);
         std::lock_guard lock(m_mutex);
         const SimCamera* c = find(id);
         if (!c || !c->plugged)
@@ -215,6 +225,7 @@ public:
 
     KytResult isAvailable(const std::string& id, bool& available) override
     {
+        stallCall(id);
         std::lock_guard lock(m_mutex);
         const SimCamera* c = find(id);
         if (!c || !c->plugged)
@@ -225,6 +236,7 @@ public:
 
     KytResult open(const std::string& id, bool extended, DeviceHandle& handle) override
     {
+        stallCall(id);
         std::lock_guard lock(m_mutex);
         const SimCamera* c = find(id);
         if (!c || !c->plugged)
@@ -483,6 +495,7 @@ private:
     template <typename Fn>
     KytResult withCamera(const DeviceHandle& h, Fn&& fn, bool extended = false)
     {
+        stallCall(h.id);
         std::lock_guard lock(m_mutex);
         SimCamera* c = nullptr;
         if (KytResult r = extended ? presentExtended(h, c) : present(h, c); r != KYT_SUCCESS)
@@ -508,6 +521,29 @@ private:
         });
     }
 
+    // A camera told to stall ("stall ID MS") answers each call about it MS milliseconds late, as a
+    // real camera stuck in a slow transfer does. The wait holds no rig lock, so other cameras, the
+    // listing and the rig socket stay responsive; "stall ID 0" releases the waiting calls at once.
+    void stallCall(const std::string& id)
+    {
+        std::unique_lock lock(m_stallMutex);
+        const auto it = m_stalls.find(id);
+        if (it == m_stalls.end() || it->second <= 0 || m_stopping)
+            return;
+        const auto until = Clock::now() + std::chrono::milliseconds(it->second);
+        m_stallWake.wait_until(lock, until, [&] {
+            const auto now = m_stalls.find(id);
+            return m_stopping || now == m_stalls.end() || now->second <= 0;
+        });
+    }
+
+    int stallOf(const std::string& id)
+    {
+        std::lock_guard lock(m_stallMutex);
+        const auto it = m_stalls.find(id);
+        return it == m_stalls.end() ? 0 : it->second;
+    }
+
     static KytVideoSourceDevice describe(const SimCamera& c)
     {
         KytVideoSourceDevice d;
@@ -520,8 +556,9 @@ private:
 
     static bool insideFrame(const SimCamera& c, const KytRect& r)
     {
-        return r.width >= 1 && r.height >= 1 && r.x >= 0 && r.y >= 0 && r.x + r.width <= c.frameWidth
-               && r.y + r.height <= c.frameHeight;
+        // In 64 bits: x + width must not wrap round to a small number.
+        return r.width >= 1 && r.height >= 1 && r.x >= 0 && r.y >= 0
+               && int64_t(r.x) + r.width <= c.frameWidth && int64_t(r.y) + r.height <= c.frameHeight;
     }
 
     static bool framingActive(const SimCamera& c)
@@ -636,7 +673,7 @@ private:
                 *why = c.id + " has no control " + controlName(s);
             return KYT_ERR_NOT_SUPPORTED;
         }
-        if (value < ctl.min || value > ctl.max || (value - ctl.min) % ctl.step != 0) {
+        if (value < ctl.min || value > ctl.max || (int64_t(value) - ctl.min) % ctl.step != 0) {
             if (why)
                 *why = std::string(controlName(s)) + ": " + std::to_string(value) + " is outside "
                        + std::to_string(ctl.min) + ".." + std::to_string(ctl.max) + " step " + std::to_string(ctl.step);
@@ -787,6 +824,7 @@ private:
         o["plugged"] = c.plugged;
         o["busy"] = c.busy;
         o["flashing"] = c.flashing;
+        o["stallMs"] = stallOf(c.id);
         o["streaming"] = c.captures > 0;
         o["frame"] = QJsonArray{c.frameWidth, c.frameHeight};
         QJsonArray caps;
@@ -870,7 +908,7 @@ private:
 
         if (cmd == "help" && n == 1)
             return "ok commands: list | show ID | plug ID | unplug ID | busy ID on|off | gesture ID run|pause | "
-                   "crop ID X Y W H | flash ID VERSION [SECONDS] | set ID CONTROL VALUE";
+                   "crop ID X Y W H | flash ID VERSION [SECONDS] | set ID CONTROL VALUE | stall ID MS";
 
         std::lock_guard lock(m_mutex);
         if (cmd == "list") {
@@ -898,6 +936,7 @@ private:
             {"crop", 6, 6, "crop ID X Y W H"},
             {"flash", 3, 4, "flash ID VERSION [SECONDS]"},
             {"set", 4, 4, "set ID CONTROL VALUE"},
+            {"stall", 3, 3, "stall ID MS"},
         };
         const Usage* usage = nullptr;
         for (const Usage& u : usages)
@@ -955,6 +994,21 @@ private:
                        + std::to_string(c->frameHeight) + " frame";
             placeCrop(*c, r);
             return "ok " + c->id + " crop " + a[2] + " " + a[3] + " " + a[4] + " " + a[5];
+        }
+
+        if (cmd == "stall") {
+            int ms = 0;
+            if (!parseInt(a[2], ms) || ms < 0 || ms > kMaxStallMs)
+                return "error MS must be a whole number from 0 to " + std::to_string(kMaxStallMs);
+            {
+                std::lock_guard stallLock(m_stallMutex);
+                if (ms == 0)
+                    m_stalls.erase(c->id);
+                else
+                    m_stalls[c->id] = ms;
+                m_stallWake.notify_all();
+            }
+            return "ok " + c->id + (ms == 0 ? std::string(" answers at once") : " answers " + a[2] + " ms late");
         }
 
         if (cmd == "flash") {
@@ -1030,6 +1084,12 @@ private:
 
     std::mutex m_previewMutex;
     std::vector<std::weak_ptr<SimPreview>> m_previews;
+
+    static constexpr int kMaxStallMs = 3600 * 1000;
+    std::mutex m_stallMutex;  // guards the three below; taken after m_mutex, never before it
+    std::condition_variable m_stallWake;
+    std::map<std::string, int> m_stalls;  // camera id -> delay of each of its calls, in ms
+    bool m_stopping = false;
 
     std::unique_ptr<RigLoop> m_loop;
 };
