@@ -87,12 +87,12 @@ QStringList preferredFontFamilies(const QString& language) {
     QStringList families;
     const QStringList installed = QFontDatabase::families();
     // Which families were found goes to the log file, not to the console of whoever started us.
-    const auto append = [&](const QString& family, const char* note) {
+    const auto append = [&](const QString& family, const QString& note) {
         families << family;
         LOG(INFO) << "initLanguage " << note;
     };
     if (installed.contains(QStringLiteral("Microsoft JhengHei")))
-        append(QStringLiteral("Microsoft JhengHei"), "Exist Microsoft JhengHei");
+        append(QStringLiteral("Microsoft JhengHei"), QStringLiteral("Exist Microsoft JhengHei"));
     if (installed.contains(QStringLiteral("微軟正黑體")))
         append(QStringLiteral("微軟正黑體"), "Exist 微軟正黑體");
     if (installed.contains(QStringLiteral("Noto Sans"))) {
@@ -104,8 +104,7 @@ QStringList preferredFontFamilies(const QString& language) {
     }
     for (const QString& family : scriptFamilies(language)) {
         if (installed.contains(family)) {
-            families << family;
-            qInfo() << "initLanguage" << "Exist" << family;
+            append(family, "Exist " + family);
         }
     }
     if (installed.contains(QStringLiteral("Arial")))

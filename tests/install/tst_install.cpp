@@ -15,7 +15,13 @@
 
 namespace {
 
-QString logRoot() { return QDir::tempPath() + "/Velmira/Lumio/DebugInfo/Log"; }
+// Where the program logs: the user's state folder (the suite's private one under CTest).
+QString logRoot() {
+    QString state = qEnvironmentVariable("XDG_STATE_HOME");
+    if (state.isEmpty())
+        state = QDir::homePath() + "/.local/state";
+    return state + "/Velmira/Lumio/DebugInfo/Log";
+}
 
 QString allLogs() {
     QString text;
