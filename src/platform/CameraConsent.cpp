@@ -125,8 +125,9 @@ ConsentReading readCameraConsent(ConsentRoot root) {
 }
 
 DesktopCameraSwitch readDesktopCameraSwitch() {
-    if (qEnvironmentVariableIsSet("LUMIO_CAMERA_CONSENT_DESKTOP")) {
-        const QString value = qEnvironmentVariable("LUMIO_CAMERA_CONSENT_DESKTOP").trimmed();
+    // Empty counts as unset, as with the file roots' variables.
+    const QString value = qEnvironmentVariable("LUMIO_CAMERA_CONSENT_DESKTOP").trimmed();
+    if (!value.isEmpty()) {
         if (value == QLatin1String("true"))
             return DesktopCameraSwitch::Disabled;
         if (value == QLatin1String("false"))
