@@ -10,6 +10,7 @@
 #include "Util/LogManager.h"
 #include "Util/NameSocketServer.h"
 #include "Util/Privacychecker.h"
+#include "Util/Tool.h"
 #include "UiController/TrayIconController.h"
 #include "mainwindow.h"
 #include "platform/LocalPeer.h"
@@ -87,6 +88,10 @@ int main(int argc, char* argv[]) {
     LOG(INFO) << "read version = " << version;
     QApplication::setApplicationVersion(version);
     std::thread(startup::initGaAndSystemInfo, version).detach();
+
+    // The tool object makes the effect-resource folders in the user's data folder; they are in
+    // place before the camera SDK comes up. Only the instance that goes on running does this.
+    Tool::singleton();
 
     // The graph manager brings the camera SDK up and starts the device manager. The message store
     // and the tray icon controller follow it.

@@ -567,8 +567,10 @@ void WidgetPageHome::onBackButtonClicked() {
     // The navigation's back button speaks to every page that listens; only the shown sub-page answers.
     if (!isVisible() || stackedWidget->currentIndex() != PAGE_SUPPORT_DEVICE_LIST)
         return;
-    stackedWidget->setCurrentIndex(PAGE_HOME_MAIN);
+    // Narrow the page area first: the link list lays its cards out for the width it has when it
+    // shows, and does not shrink them afterwards (they stayed clipped at the sub-page's width).
     emit titleStyleChange(CONTROLLER_TITLE_STYLE_TITLE, QString());
+    stackedWidget->setCurrentIndex(PAGE_HOME_MAIN);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "Util/LogManager.h"
 #include "network/VelmiraServerController.h"
 
+#include <QRegularExpression>
 #include <QTimer>
 
 #include <chrono>
@@ -74,8 +75,14 @@ DeviceManager::DeviceManager() : QObject(nullptr), m_pPoller(std::make_unique<De
     qRegisterMetaType<KYTSDK::Device::KytDeviceType>("KYTSDK::Device::KytDeviceType");
 
     const QList<QPair<QString, QString>> catalogue = DeviceInfoController::getDeviceSupportList();
-    for (const auto& entry : catalogue)
-        m_listSupport << entry.first;
+    for (const auto& entry : catalogue) {
+        // Only model sections decide support. Matched against device paths, the "Unknown" fallback
+        // section made every camera of the maker with "unknown" in its path count as supported.
+        if (isPnpId(entry.first))
+            m_listSupport << entry.first;
+        else
+            LOG(INFO) << "catalogue section is no PnP id, not a supported model: " << entry.first;
+    }
     LOG(INFO) << "support list = " << m_listSupport;
 
     m_pPoller->start();
@@ -122,6 +129,12 @@ QString DeviceManager::pnpId(quint32 vendorId, quint32 productId) {
         .arg(vendorId, 4, 16, QLatin1Char('0'))
         .arg(productId, 4, 16, QLatin1Char('0'))
         .toLower();
+}
+
+bool DeviceManager::isPnpId(const QString& text) {
+    static const QRegularExpression form(QStringLiteral("^vid_[0-9a-f]{4}&pid_[0-9a-f]{4}$"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    return form.match(text).hasMatch();
 }
 
 bool DeviceManager::passesVendorFilter(const QString& path) {

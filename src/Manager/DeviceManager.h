@@ -127,6 +127,8 @@ public:
     QStringList supportList() const { return m_listSupport; }
     // "vid_xxxx&pid_xxxx", lower-case hexadecimal padded to four digits.
     static QString pnpId(quint32 vendorId, quint32 productId);
+    // True for a text of exactly that form (hexadecimal digits in either case).
+    static bool isPnpId(const QString& text);
     static bool passesVendorFilter(const QString& path);
 
     // The device-list lock, for callers that must hold it across several calls (the AI-framing poll).

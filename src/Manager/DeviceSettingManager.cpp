@@ -88,9 +88,10 @@ void DeviceSettingManager::open() {
         m_strGroupName = QStringLiteral("UnknownDevice");
     }
     LOG(INFO) << "group = " << m_strGroupName;
-    // The device path is the group name as it stands: its backslashes become nested groups
-    // ("Device/?/usb#vid_...#{...}/global"), the same tree the native store has always held, so
-    // values written by earlier runs are found again.
+    // The device path is the group name as it stands. It stays one flat group: the settings file
+    // escapes its backslashes and other special characters ("Device" holds
+    // "%5C%5C%3F%5Cusb%23vid_...%5Cglobal"), it does not split into nested groups. Earlier runs
+    // wrote the same escaped name, so their values are found again.
     m_pSettings = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
                                               QStringLiteral("Velmira"), QStringLiteral("Lumio"));
     m_pSettings->beginGroup(QStringLiteral("Device"));

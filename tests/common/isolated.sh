@@ -8,6 +8,9 @@ mkdir -p "$root/home" "$root/config" "$root/data" "$root/state" "$root/cache" "$
 chmod 700 "$root/runtime"
 export HOME="$root/home" XDG_CONFIG_HOME="$root/config" XDG_DATA_HOME="$root/data" \
        XDG_STATE_HOME="$root/state" XDG_CACHE_HOME="$root/cache" XDG_RUNTIME_DIR="$root/runtime" TMPDIR="$root/tmp"
+# The desktop's own camera privacy switch is not read either: no suite depends on how the machine
+# it runs on is set up. Suites that test the switch set this themselves.
+export LUMIO_CAMERA_CONSENT_DESKTOP="${LUMIO_CAMERA_CONSENT_DESKTOP:-none}"
 "$@"
 rc=$?
 if [ -n "${LUMIO_KEEP_TEST_HOME:-}" ]; then

@@ -1,6 +1,7 @@
-// The device manager on the simulated demo rig: listing, the vendor filter, supported and
-// unsupported hot-plug with exactly the signals announced, controllers, the status poller, a
-// stalled camera against the GUI thread's lookups, and listing again while cameras come and go.
+// The device manager on the simulated demo rig (plus one unlisted camera of the maker whose path
+// says "unknown"): listing, the vendor filter, the support list, supported and unsupported hot-plug
+// with exactly the signals announced, controllers, the status poller, a stalled camera against the
+// GUI thread's lookups, and listing again while cameras come and go.
 
 #include "RigFixture.h"
 
@@ -11,7 +12,12 @@
 #include <kytsdk/kytsdk.h>
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 
@@ -34,6 +40,33 @@ QString rig(const QStringList& args) {
         qWarning() << "lumio-rigctl" << args << "failed:" << ctl.readAllStandardError();
     return QString::fromUtf8(ctl.readAllStandardOutput());
 }
+
+const char* const kUnknownPath = "demo-unknown-path";
+
+// The demo rig with one more camera: the maker's vendor id, a product the catalogue does not list,
+// and "unknown" in its device path (the catalogue has a section of that name).
+QString writeRig(const QString& folder) {
+    QFile demo(qEnvironmentVariable("LUMIO_BIN_DIR") + "/demo-rig.json");
+    if (!demo.open(QIODevice::ReadOnly))
+        return {};
+    QJsonObject rig = QJsonDocument::fromJson(demo.readAll()).object();
+    QJsonArray cameras = rig.value("cameras").toArray();
+    QJsonObject camera;
+    for (const QJsonValue& c : std::as_const(cameras))
+        if (c.toObject().value("id").toString() == QLatin1String("demo-unlisted"))
+            camera = c.toObject();
+    if (camera.isEmpty())
+        return {};
+    camera["id"] = QString::fromLatin1(kUnknownPath);
+    camera["productId"] = QStringLiteral("0x0998");
+    camera["path"] = QStringLiteral(R"(\\?\usb#vid_5e1a&pid_0998&mi_00#7&unknown&0&0000#{e5323777-f976-4f5b-9b55-b94699c46e44}\global)");
+    cameras.append(camera);
+    rig["cameras"] = cameras;
+    QFile out(folder + "/devicemanager-rig.json");
+    if (!out.open(QIODevice::WriteOnly) || out.write(QJsonDocument(rig).toJson()) <= 0)
+        return {};
+    return out.fileName();
+}
 } // namespace
 
 class TestDeviceManager : public QObject {
@@ -46,6 +79,9 @@ private slots:
     void vendorFilter();
     void pnpIdPadding_data();
     void pnpIdPadding();
+    void pnpIdForm_data();
+    void pnpIdForm();
+    void supportListHoldsModelsOnly();
     void startupListing();
     void hotplug_data();
     void hotplug();
@@ -60,11 +96,13 @@ private slots:
 
 private:
     QList<Change> m_changes;
+    QTemporaryDir m_dir;
 };
 
 void TestDeviceManager::initTestCase() {
-    const QString bin = qEnvironmentVariable("LUMIO_BIN_DIR");
-    qputenv("KYTSDK_RIG", (bin + "/demo-rig.json").toUtf8());
+    const QString rigFile = writeRig(m_dir.path());
+    QVERIFY(!rigFile.isEmpty());
+    qputenv("KYTSDK_RIG", rigFile.toUtf8());
     qputenv("KYTSDK_RIG_SOCKET", (qEnvironmentVariable("XDG_RUNTIME_DIR") + "/rig-devicemanager.sock").toUtf8());
     QCOMPARE(KytCore::init(-1, 1, nullptr), 0);
     DeviceManager* manager = DeviceManager::singleton();
@@ -82,7 +120,7 @@ void TestDeviceManager::cleanupTestCase() {
 
 void TestDeviceManager::init() {
     // Every test starts with the whole demo rig attached and no change recorded.
-    for (const char* id : {"demo-hx402", "demo-standard", "demo-unlisted", "demo-foreign"})
+    for (const char* id : {"demo-hx402", "demo-standard", "demo-unlisted", "demo-foreign", kUnknownPath})
         rig({"plug", QString::fromLatin1(id)});
     QTRY_COMPARE_WITH_TIMEOUT(DeviceManager::singleton()->getDeviceList().size(), 2, 5000);
     QTest::qWait(100);
@@ -122,6 +160,38 @@ void TestDeviceManager::pnpIdPadding() {
     QCOMPARE(DeviceManager::pnpId(vid, pid), pnp);
 }
 
+void TestDeviceManager::pnpIdForm_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("pnp");
+    QTest::newRow("model") << "vid_5e1a&pid_0402" << true;
+    QTest::newRow("upper case") << "VID_5E1A&PID_0402" << true;
+    QTest::newRow("fallback section") << "Unknown" << false;
+    QTest::newRow("vendor only") << "vid_5e1a" << false;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("trailing text") << "vid_5e1a&pid_0402&mi_00" << false;
+    QTest::newRow("leading text") << "usb#vid_5e1a&pid_0402" << false;
+    QTest::newRow("not hexadecimal") << "vid_5g1a&pid_0402" << false;
+}
+
+void TestDeviceManager::pnpIdForm() {
+    QFETCH(QString, text);
+    QFETCH(bool, pnp);
+    QCOMPARE(DeviceManager::isPnpId(text), pnp);
+}
+
+void TestDeviceManager::supportListHoldsModelsOnly() {
+    // The catalogue also has its "Unknown" fallback section; only the models decide support.
+    QStringList sections;
+    for (const auto& entry : DeviceInfoController::getDeviceSupportList())
+        sections << entry.first;
+    QVERIFY(sections.contains("Unknown", Qt::CaseInsensitive));
+    const QStringList support = DeviceManager::singleton()->supportList();
+    QVERIFY(support.contains("vid_5e1a&pid_0402"));
+    QVERIFY(!support.contains("Unknown", Qt::CaseInsensitive));
+    for (const QString& entry : support)
+        QVERIFY2(DeviceManager::isPnpId(entry), qPrintable(entry));
+}
+
 void TestDeviceManager::startupListing() {
     DeviceManager* manager = DeviceManager::singleton();
     QStringList supported;
@@ -132,7 +202,8 @@ void TestDeviceManager::startupListing() {
     for (const DeviceInfo& d : manager->getVideoDeviceList())
         video << d.id;
     video.sort();
-    QCOMPARE(video, (QStringList{"demo-hx402", "demo-standard", "demo-unlisted"})); // the foreign camera is filtered
+    // The foreign camera is filtered; the unlisted ones are the maker's but not supported.
+    QCOMPARE(video, (QStringList{"demo-hx402", "demo-standard", kUnknownPath, "demo-unlisted"}));
     QVERIFY(manager->isVelmiraVideoDeviceExist());
 
     const DeviceInfo hx = manager->getDeviceList().first();
@@ -149,6 +220,8 @@ void TestDeviceManager::startupListing() {
     QVERIFY(manager->getDeviceInfo("demo-hx402")->mProductType.contains("HX402"));
     QVERIFY(!manager->getDeviceInfo("demo-standard")->mProductType.contains("HX402"));
     QVERIFY(!manager->getDeviceInfo("demo-unlisted"));
+    QVERIFY(!manager->getDeviceController(kUnknownPath));
+    QVERIFY(!manager->checkIsInCurrentDeviceList(kUnknownPath));
     QVERIFY(manager->checkIsInCurrentDeviceList("demo-standard"));
     QVERIFY(!manager->checkIsInCurrentDeviceList("demo-unlisted"));
 }
@@ -161,6 +234,7 @@ void TestDeviceManager::hotplug_data() {
     QTest::newRow("supported") << "demo-hx402" << "s-" << "s+" << true;
     QTest::newRow("supported standard") << "demo-standard" << "s-" << "s+" << true;
     QTest::newRow("maker's, not in catalogue") << "demo-unlisted" << "" << "n+" << false;
+    QTest::newRow("maker's, \"unknown\" in its path") << kUnknownPath << "" << "n+" << false;
     QTest::newRow("other vendor") << "demo-foreign" << "" << "" << false;
 }
 

@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
 #include <QScrollArea>
@@ -72,6 +73,7 @@ private slots:
     void clickingCheckedButtonDoesNotReload();
     void titleStyles_data();
     void titleStyles();
+    void homeLinkCardsFitAfterSupportedList();
     void unplugLastCameraOnVideoPageReturnsHome();
     void previewButtonsFollowGraphState();
     void screenFit_data();
@@ -252,6 +254,36 @@ void TestMainWindow::titleStyles() {
     QCOMPARE(area.width(), pageArea.width());
     QCOMPARE(area.height(), controller()->height() - 40);
     QCOMPARE(ui->widgetDesContainer->isVisible() ? ui->widgetDesContainer->width() : 0, barWidth);
+}
+
+void TestMainWindow::homeLinkCardsFitAfterSupportedList() {
+    auto* page = qobject_cast<WidgetPageHome*>(controller()->currentPage());
+    QVERIFY(page);
+    auto* links = page->findChild<QListWidget*>("listWidget");
+    QVERIFY(links);
+    const auto cards = [links] {
+        QList<QRect> rects;
+        for (int i = 0; i < links->count(); ++i)
+            if (QWidget* card = links->itemWidget(links->item(i)))
+                rects << card->geometry();
+        return rects;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(cards().size(), 2, 2000);
+    const QList<QRect> before = cards();
+    for (const QRect& card : before)
+        QVERIFY2(card.right() < links->viewport()->width(), qPrintable(QString::number(card.width())));
+
+    // Into the supported-device list (full width, no bar) and back through the header's button.
+    page->onItemSelected(QStringLiteral("0"));
+    QCOMPARE(controller()->titleStyle(), CONTROLLER_TITLE_STYLE_SUB_PAGE);
+    QCOMPARE(page->width(), 360);
+    QTest::mouseClick(controller()->ui()->pushButtonBack, Qt::LeftButton);
+    QCOMPARE(controller()->titleStyle(), CONTROLLER_TITLE_STYLE_TITLE);
+    QCOMPARE(page->width(), 316);
+
+    // The cards are laid out for the narrow page again, not left at the sub-page's width.
+    QTest::qWait(100); // the list lays its items out from the event loop
+    QCOMPARE(cards(), before);
 }
 
 void TestMainWindow::unplugLastCameraOnVideoPageReturnsHome() {

@@ -1,4 +1,5 @@
-// Start-up pieces: language choice, translation look-up, the version file, platform facts.
+// Start-up pieces: language choice, translation look-up, the version file, platform facts, and
+// the data folders the running program makes for itself.
 
 #include "AppStartup.h"
 #include "Manager/GlobalSettingManager.h"
@@ -7,8 +8,12 @@
 #include "TsFile.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontDatabase>
+#include <QLocalSocket>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -25,6 +30,7 @@ private slots:
     void versionFile_data();
     void versionFile();
     void platformFacts();
+    void effectFoldersMadeAtStart();
 };
 
 void TestStartup::languageFromLocale_data() {
@@ -198,6 +204,38 @@ void TestStartup::platformFacts() {
     const QString vga = PlatformInfoCollector::GetVgaName();
     QVERIFY2(vga.contains("10de") || vga.contains("NVIDIA", Qt::CaseInsensitive), qPrintable(vga));
     PlatformInfoCollector::setRootsForTest("/proc", "/sys");
+}
+
+void TestStartup::effectFoldersMadeAtStart() {
+    // The running program's data folder: Qt's per-application folder under XDG_DATA_HOME (no
+    // organisation name is set, so it is the application name alone).
+    const QString dataHome = qEnvironmentVariable("XDG_DATA_HOME");
+    QVERIFY(!dataHome.isEmpty());
+    const QString base = dataHome + QLatin1Char('/') + QLatin1String(startup::kApplicationName) + "/EffectResource";
+    QVERIFY(!QFileInfo::exists(base));
+
+    QProcess lumio;
+    lumio.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    lumio.start(qEnvironmentVariable("LUMIO_BIN_DIR") + "/Lumio", {});
+    QVERIFY2(lumio.waitForStarted(10000), qPrintable(lumio.errorString()));
+    const QString socket = qEnvironmentVariable("XDG_RUNTIME_DIR") + QLatin1Char('/') + startup::kApplicationKey;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            QLocalSocket probe;
+            probe.connectToServer(socket);
+            return probe.waitForConnected(200);
+        }(),
+        15000);
+
+    for (const char* sub : {"", "/params", "/params/models", "/OFFICIAL", "/CUSTOM"}) {
+        const QFileInfo folder(base + QLatin1String(sub));
+        QVERIFY2(folder.isDir() && !folder.isSymLink(), qPrintable(folder.filePath()));
+        QVERIFY(folder.isWritable());
+    }
+
+    lumio.terminate();
+    QVERIFY(lumio.waitForFinished(10000));
+    QCOMPARE(lumio.exitCode(), 0);
 }
 
 QTEST_MAIN(TestStartup)

@@ -1,6 +1,7 @@
-// The tray icon controller and the camera privacy check: the consent roots and their order, the
-// privacy prompt that closes itself once access is granted, cancelling it, the watcher's prompt
-// stop, restoring a minimised window, and the unread badge on the tray icon.
+// The tray icon controller and the camera privacy check: the desktop's camera switch and the two
+// consent roots in their order, the privacy prompt whose "Settings" button opens what blocks the
+// camera and which closes itself once access is granted, cancelling it, the watcher's prompt stop,
+// restoring a minimised window, and the unread badge on the tray icon.
 
 #include "Manager/DeviceManager.h"
 #include "Manager/GraphManager.h"
@@ -10,9 +11,11 @@
 #include "mainwindow.h"
 #include "platform/CameraConsent.h"
 
+#include <QDesktopServices>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -35,6 +38,18 @@ QString valueFile(const QString& value) {
     return QStringLiteral("# camera consent\n[webcam]\nValue=") + value + QStringLiteral("\n");
 }
 
+// The desktop's camera switch as the consent layer reads it: "true" (camera off), "false", "none".
+void setDesktopSwitch(const QString& value) { qputenv("LUMIO_CAMERA_CONSENT_DESKTOP", value.toUtf8()); }
+
+// Folders handed to the desktop to open, instead of a file manager.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl& url) { urls.append(url); }
+};
+
 } // namespace
 
 class TestTray : public QObject {
@@ -49,15 +64,22 @@ private slots:
     void consent();
     void defaultConsentPaths();
     void trayIconFollowsUnreadCount();
-    void privacyPromptClosesWhenAccessIsGranted();
+    void privacyPrompt_data();
+    void privacyPrompt();
     void cancelledPromptKeepsWindowHidden();
     void watcherStopsPromptly();
     void doubleClickRestoresMinimisedWindow();
 
 private:
+    // What the privacy settings opened since the last call: "panel camera" for the desktop's
+    // camera panel (with its arguments), else the folders, one per line.
+    QString takeOpened();
+
     QTemporaryDir m_dir;
     QString m_machine;
     QString m_user;
+    QString m_panelLog;
+    UrlCatcher m_urls;
 };
 
 void TestTray::initTestCase() {
@@ -68,6 +90,17 @@ void TestTray::initTestCase() {
     qputenv("LUMIO_CAMERA_CONSENT_MACHINE", m_machine.toUtf8());
     qputenv("LUMIO_CAMERA_CONSENT_USER", m_user.toUtf8());
 
+    // A stand-in for the desktop's settings program, found first on PATH, notes how it was asked.
+    QVERIFY(QDir().mkpath(m_dir.filePath("bin")));
+    m_panelLog = m_dir.filePath("panel-opened");
+    QFile panel(m_dir.filePath("bin/gnome-control-center"));
+    QVERIFY(panel.open(QIODevice::WriteOnly));
+    panel.write("#!/bin/sh\necho \"panel $*\" >> \"$(dirname \"$0\")/../panel-opened\"\n");
+    panel.close();
+    QVERIFY(panel.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    qputenv("PATH", m_dir.filePath("bin").toUtf8() + ':' + qgetenv("PATH"));
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &m_urls, "open");
+
     const QString bin = qEnvironmentVariable("LUMIO_BIN_DIR");
     qputenv("KYTSDK_RIG", (bin + "/demo-rig.json").toUtf8());
     qputenv("KYTSDK_RIG_SOCKET", (qEnvironmentVariable("XDG_RUNTIME_DIR") + "/rig-tray.sock").toUtf8());
@@ -75,42 +108,84 @@ void TestTray::initTestCase() {
     QVERIFY(TrayIconController::singleton());
 }
 
+QString TestTray::takeOpened() {
+    QStringList opened;
+    QFile log(m_panelLog);
+    if (log.open(QIODevice::ReadOnly))
+        opened << QString::fromUtf8(log.readAll()).trimmed();
+    log.remove();
+    for (const QUrl& url : std::as_const(m_urls.urls))
+        opened << url.toLocalFile();
+    m_urls.urls.clear();
+    return opened.join(QLatin1Char('\n'));
+}
+
 void TestTray::init() {
     writeRoot(m_machine, QString());
     writeRoot(m_user, QString());
+    setDesktopSwitch("none");
+    takeOpened();
     if (MainWindow* window = MainWindow::instance())
         window->hide();
 }
 
-void TestTray::cleanupTestCase() { GraphManager::destroy(); }
+void TestTray::cleanupTestCase() {
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    GraphManager::destroy();
+}
 
 void TestTray::consent_data() {
+    QTest::addColumn<QString>("desktop"); // the desktop's camera switch: true (off), false, none
     QTest::addColumn<QString>("machine"); // null: no file
     QTest::addColumn<QString>("user");
     QTest::addColumn<bool>("allowed");
+    QTest::addColumn<int>("deniedBy"); // platform::ConsentRoot when denied
 
-    QTest::newRow("machine Allow, user Deny") << valueFile("Allow") << valueFile("Deny") << false;
-    QTest::newRow("machine missing, user Deny") << QString() << valueFile("Deny") << true;
-    QTest::newRow("lower-case deny") << valueFile("Allow") << valueFile("deny") << true;
-    QTest::newRow("both missing") << QString() << QString() << true;
-    QTest::newRow("machine Deny, user missing") << valueFile("Deny") << QString() << false;
-    QTest::newRow("both Allow") << valueFile("Allow") << valueFile("Allow") << true;
+    const int desktop = int(platform::ConsentRoot::Desktop);
+    const int machine = int(platform::ConsentRoot::Machine);
+    const int user = int(platform::ConsentRoot::User);
+    QTest::newRow("machine Allow, user Deny") << "none" << valueFile("Allow") << valueFile("Deny") << false << user;
+    QTest::newRow("machine missing, user Deny") << "none" << QString() << valueFile("Deny") << true << -1;
+    QTest::newRow("lower-case deny") << "none" << valueFile("Allow") << valueFile("deny") << true << -1;
+    QTest::newRow("both missing") << "none" << QString() << QString() << true << -1;
+    QTest::newRow("machine Deny, user missing") << "none" << valueFile("Deny") << QString() << false << machine;
+    QTest::newRow("both Allow") << "none" << valueFile("Allow") << valueFile("Allow") << true << -1;
     // A root without a readable value ends the check like a missing one.
-    QTest::newRow("machine without value, user Deny") << QStringLiteral("[webcam]\n") << valueFile("Deny") << true;
+    QTest::newRow("machine without value, user Deny")
+        << "none" << QStringLiteral("[webcam]\n") << valueFile("Deny") << true << -1;
     QTest::newRow("machine value too long, user Deny")
-        << valueFile(QString(300, QLatin1Char('A'))) << valueFile("Deny") << true;
-    QTest::newRow("blanks around the line, user Deny") << valueFile("Allow") << QStringLiteral("  Value = Deny  \r\n") << false;
-    QTest::newRow("empty value, user Deny") << valueFile(QString("")) << valueFile("Deny") << false;
-    QTest::newRow("other key named like Value") << valueFile("Allow") << QStringLiteral("Values=Deny\n") << true;
+        << "none" << valueFile(QString(300, QLatin1Char('A'))) << valueFile("Deny") << true << -1;
+    QTest::newRow("blanks around the line, user Deny")
+        << "none" << valueFile("Allow") << QStringLiteral("  Value = Deny  \r\n") << false << user;
+    QTest::newRow("empty value, user Deny") << "none" << valueFile(QString("")) << valueFile("Deny") << false << user;
+    QTest::newRow("other key named like Value") << "none" << valueFile("Allow") << QStringLiteral("Values=Deny\n") << true << -1;
+
+    // The desktop's switch comes first: it blocks even where a missing machine file ends the walk.
+    QTest::newRow("desktop off, no files") << "true" << QString() << QString() << false << desktop;
+    QTest::newRow("desktop off, both Allow") << "true" << valueFile("Allow") << valueFile("Allow") << false << desktop;
+    QTest::newRow("desktop off, machine Deny") << "true" << valueFile("Deny") << QString() << false << desktop;
+    // A switch that is on leaves the decision to the files, in their usual order.
+    QTest::newRow("desktop on, no files") << "false" << QString() << QString() << true << -1;
+    QTest::newRow("desktop on, user Deny") << "false" << valueFile("Allow") << valueFile("Deny") << false << user;
+    QTest::newRow("desktop on, machine missing, user Deny") << "false" << QString() << valueFile("Deny") << true << -1;
+    // An unknown seam value counts as no switch.
+    QTest::newRow("desktop value unknown") << "off" << valueFile("Allow") << valueFile("Allow") << true << -1;
 }
 
 void TestTray::consent() {
+    QFETCH(QString, desktop);
     QFETCH(QString, machine);
     QFETCH(QString, user);
     QFETCH(bool, allowed);
+    QFETCH(int, deniedBy);
+    setDesktopSwitch(desktop);
     writeRoot(m_machine, machine);
     writeRoot(m_user, user);
     QCOMPARE(Privacychecker::isCameraPrivacyEnable(), allowed);
+    platform::ConsentRoot root = platform::ConsentRoot::User;
+    QCOMPARE(platform::deniedRoot(&root), !allowed);
+    if (!allowed)
+        QCOMPARE(int(root), deniedBy);
 }
 
 void TestTray::defaultConsentPaths() {
@@ -150,30 +225,63 @@ void TestTray::trayIconFollowsUnreadCount() {
     QVERIFY(QFile::exists(QString::fromLatin1(TrayIconController::kIconNewInfo)));
 }
 
-void TestTray::privacyPromptClosesWhenAccessIsGranted() {
+void TestTray::privacyPrompt_data() {
+    QTest::addColumn<QString>("desktop");
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("settingsOpen"); // what the prompt's "Settings" button opens
+    QTest::addColumn<QString>("grantDesktop"); // the change that grants access: desktop switch ...
+    QTest::addColumn<QString>("grantUser");    // ... and user file
+
+    const QString userFolder = QFileInfo(m_dir.filePath("user-consent")).absolutePath();
+    // The desktop's panel would not help here: its switch is on, the user's consent file denies.
+    QTest::newRow("user file denies") << "false" << valueFile("Deny") << userFolder << "false" << valueFile("Allow");
+    QTest::newRow("user file denies, no desktop switch")
+        << "none" << valueFile("Deny") << userFolder << "none" << valueFile("Allow");
+    QTest::newRow("desktop switch off") << "true" << valueFile("Allow") << "panel camera" << "false" << valueFile("Allow");
+}
+
+void TestTray::privacyPrompt() {
+    QFETCH(QString, desktop);
+    QFETCH(QString, user);
+    QFETCH(QString, settingsOpen);
+    QFETCH(QString, grantDesktop);
+    QFETCH(QString, grantUser);
+    setDesktopSwitch(desktop);
     writeRoot(m_machine, valueFile("Allow"));
-    writeRoot(m_user, valueFile("Deny"));
+    writeRoot(m_user, user);
     TrayIconController* tray = TrayIconController::singleton();
 
     MessageDialog* seen = nullptr;
+    QString opened;
     QElapsedTimer sinceGrant;
-    // Access is granted while the prompt is open; the prompt must close by itself.
+    // The user presses "Settings", then grants access there while the prompt stays open; the
+    // prompt must close by itself.
     auto connection = connect(tray, &TrayIconController::privacyDialogShown, this, [&](MessageDialog* dialog) {
         seen = dialog;
         QCOMPARE(dialog->mode(), 3);
         QVERIFY(tray->privacyChecker()->isPolling());
-        QTimer::singleShot(300, this, [&] {
-            writeRoot(m_user, valueFile("Allow"));
-            sinceGrant.start();
-        });
         // Safety net: never leave the test hanging in the prompt.
         QTimer::singleShot(10000, dialog, &MessageDialog::reject);
+        QTimer::singleShot(100, dialog, [&, dialog] {
+            auto* settings = dialog->findChild<QPushButton*>("btnRed");
+            QVERIFY(settings);
+            QVERIFY(settings->isVisible());
+            QTest::mouseClick(settings, Qt::LeftButton);
+            // The panel is a separate program: give it a moment to note that it ran.
+            QTimer::singleShot(300, this, [&] {
+                opened = takeOpened();
+                setDesktopSwitch(grantDesktop);
+                writeRoot(m_user, grantUser);
+                sinceGrant.start();
+            });
+        });
     });
 
     tray->showMainWindow(); // runs the prompt until it closes
     disconnect(connection);
 
     QVERIFY(seen);
+    QCOMPARE(opened, settingsOpen);
     QVERIFY(sinceGrant.isValid());
     // The watcher checks once a second: the prompt went within about that.
     QVERIFY2(sinceGrant.elapsed() < 2500, qPrintable(QString::number(sinceGrant.elapsed())));
