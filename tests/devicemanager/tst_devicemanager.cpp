@@ -5,9 +5,10 @@
 #include "Manager/DeviceManager.h"
 #include "Util/DeviceInfoController.h"
 
+#include "RigFixture.h"
+
 #include <kytsdk/kytsdk.h>
 
-#include <QProcess>
 #include <QTest>
 #include <QThread>
 
@@ -20,14 +21,6 @@ struct Change {
     bool insert;
     QString id;
 };
-
-QString rig(const QStringList& args) {
-    QProcess ctl;
-    ctl.start(qEnvironmentVariable("LUMIO_BIN_DIR") + "/lumio-rigctl", args);
-    if (!ctl.waitForFinished(10000) || ctl.exitCode() != 0)
-        qWarning() << "lumio-rigctl" << args << "failed:" << ctl.readAllStandardError();
-    return QString::fromUtf8(ctl.readAllStandardOutput());
-}
 } // namespace
 
 class TestDeviceManager : public QObject {
@@ -53,9 +46,7 @@ private:
 };
 
 void TestDeviceManager::initTestCase() {
-    const QString bin = qEnvironmentVariable("LUMIO_BIN_DIR");
-    qputenv("KYTSDK_RIG", (bin + "/demo-rig.json").toUtf8());
-    qputenv("KYTSDK_RIG_SOCKET", (qEnvironmentVariable("XDG_RUNTIME_DIR") + "/rig-devicemanager.sock").toUtf8());
+    RigFixture::use(qEnvironmentVariable("LUMIO_BIN_DIR") + "/demo-rig.json", "devicemanager");
     QCOMPARE(KytCore::init(-1, 1, nullptr), 0);
     DeviceManager* manager = DeviceManager::singleton();
     connect(manager, &DeviceManager::deviceChange, this,
@@ -73,7 +64,7 @@ void TestDeviceManager::cleanupTestCase() {
 void TestDeviceManager::init() {
     // Every test starts with the whole demo rig attached and no change recorded.
     for (const char* id : {"demo-hx402", "demo-standard", "demo-unlisted", "demo-foreign"})
-        rig({"plug", QString::fromLatin1(id)});
+        RigFixture::plug(QString::fromLatin1(id));
     QTRY_COMPARE_WITH_TIMEOUT(DeviceManager::singleton()->getDeviceList().size(), 2, 5000);
     QTest::qWait(100);
     m_changes.clear();
@@ -173,7 +164,7 @@ void TestDeviceManager::hotplug() {
             count += d.id == id;
         return count;
     };
-    rig({"unplug", id});
+    RigFixture::unplug(id);
     QTRY_COMPARE_WITH_TIMEOUT(listed(), 0, 3000);
     QTest::qWait(300); // let any queued signal arrive
     QCOMPARE(announced(), expectedUnplug);
@@ -181,7 +172,7 @@ void TestDeviceManager::hotplug() {
     QVERIFY(!manager->checkIsInCurrentDeviceList(id));
 
     m_changes.clear();
-    rig({"plug", id});
+    RigFixture::plug(id);
     QTest::qWait(300);
     QCOMPARE(announced(), expectedPlug);
     for (const Change& c : std::as_const(m_changes))
@@ -207,8 +198,8 @@ void TestDeviceManager::pollerRefreshesExtendedCamera() {
     DeviceManager* manager = DeviceManager::singleton();
     QVERIFY(manager->poller()->isRunningLoop());
     // Framing runs on the demo camera and would move the crop by itself: pause it first.
-    rig({"gesture", "demo-hx402", "pause"});
-    rig({"crop", "demo-hx402", "100", "60", "640", "360"});
+    RigFixture::gesture("demo-hx402", false);
+    RigFixture::crop("demo-hx402", 100, 60, 640, 360);
     // The poller reads the status block on its own; the controller answers from it.
     QTRY_VERIFY_WITH_TIMEOUT(
         [&] {
@@ -220,12 +211,12 @@ void TestDeviceManager::pollerRefreshesExtendedCamera() {
     KytRect rect;
     QVERIFY(manager->getDeviceController("demo-hx402")->getAutoFramingPosition(rect));
     QCOMPARE(rect.height, 360);
-    rig({"gesture", "demo-hx402", "run"});
+    RigFixture::gesture("demo-hx402", true);
 }
 
 void TestDeviceManager::pollerWithoutExtendedCamera() {
     DeviceManager* manager = DeviceManager::singleton();
-    rig({"unplug", "demo-hx402"});
+    RigFixture::unplug("demo-hx402");
     QTRY_COMPARE_WITH_TIMEOUT(manager->getDeviceList().size(), 1, 3000);
     QTest::qWait(1200); // two passes with only the standard camera
     QVERIFY(manager->poller()->isRunningLoop());
@@ -237,8 +228,8 @@ void TestDeviceManager::listsStayWholeDuringHotplug() {
     DeviceManager* manager = DeviceManager::singleton();
     QThread* toggler = QThread::create([] {
         for (int i = 0; i < 10; ++i) {
-            rig({"unplug", "demo-standard"});
-            rig({"plug", "demo-standard"});
+            RigFixture::unplug("demo-standard");
+            RigFixture::plug("demo-standard");
         }
     });
     toggler->start();

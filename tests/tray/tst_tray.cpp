@@ -10,6 +10,8 @@
 #include "mainwindow.h"
 #include "platform/CameraConsent.h"
 
+#include "RigFixture.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -68,9 +70,7 @@ void TestTray::initTestCase() {
     qputenv("LUMIO_CAMERA_CONSENT_MACHINE", m_machine.toUtf8());
     qputenv("LUMIO_CAMERA_CONSENT_USER", m_user.toUtf8());
 
-    const QString bin = qEnvironmentVariable("LUMIO_BIN_DIR");
-    qputenv("KYTSDK_RIG", (bin + "/demo-rig.json").toUtf8());
-    qputenv("KYTSDK_RIG_SOCKET", (qEnvironmentVariable("XDG_RUNTIME_DIR") + "/rig-tray.sock").toUtf8());
+    RigFixture::use(qEnvironmentVariable("LUMIO_BIN_DIR") + "/demo-rig.json", "tray");
     QVERIFY(GraphManager::singleton()->isSdkInitialized());
     QVERIFY(TrayIconController::singleton());
 }
