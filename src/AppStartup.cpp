@@ -26,10 +26,7 @@
 
 namespace startup {
 
-std::atomic<bool>& analyticsReady() {
-    static std::atomic<bool> ready{false};
-    return ready;
-}
+std::atomic<bool>& analyticsReady() { return Ga4Library::analyticsReady(); }
 
 QString languageFromLocale(const QString& localeName) {
     if (localeName.contains(QLatin1String("US")))

@@ -1,6 +1,5 @@
 #include "Util/Ga4Library.h"
 
-#include "AppStartup.h"
 #include "Manager/GlobalSettingManager.h"
 #include "Util/Log.h"
 #include "Util/LogManager.h"
@@ -66,6 +65,11 @@ Ga4Library* Ga4Library::init(const QString& measurementId, const QString& apiSec
     }
     instance->updateUserInfo(userInfo);
     return instance;
+}
+
+std::atomic<bool>& Ga4Library::analyticsReady() {
+    static std::atomic<bool> ready{false};
+    return ready;
 }
 
 Ga4Library* Ga4Library::singleton() {
@@ -145,7 +149,7 @@ QByteArray Ga4Library::buildDocument(const Ga4EventInfo& info) const {
 }
 
 bool Ga4Library::sendEventInfo(const Ga4EventInfo& info) {
-    if (!startup::analyticsReady().load() || !GlobalSettingManager::singleton()->getAgreeGa())
+    if (!analyticsReady().load() || !GlobalSettingManager::singleton()->getAgreeGa())
         return false;
 
     const QByteArray json = buildDocument(info);

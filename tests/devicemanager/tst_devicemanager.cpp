@@ -249,5 +249,5 @@ void TestDeviceManager::listsStayWholeDuringHotplug() {
     QTRY_VERIFY_WITH_TIMEOUT(manager->getDeviceController("demo-standard") != nullptr, 3000);
 }
 
-QTEST_MAIN(TestDeviceManager)
+QTEST_GUILESS_MAIN(TestDeviceManager)
 #include "tst_devicemanager.moc"

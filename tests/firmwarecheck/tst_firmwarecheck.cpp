@@ -353,5 +353,5 @@ void TestFirmwareCheck::misbehavingService() {
     QVERIFY(waitForIdleChecker());
 }
 
-QTEST_MAIN(TestFirmwareCheck)
+QTEST_GUILESS_MAIN(TestFirmwareCheck)
 #include "tst_firmwarecheck.moc"

@@ -554,5 +554,5 @@ void TestVendorClient::initInsideOwnLoadReturnsAtOnce() {
     QCOMPARE(sim.requests().size(), 6);
 }
 
-QTEST_MAIN(TestVendorClient)
+QTEST_GUILESS_MAIN(TestVendorClient)
 #include "tst_vendorclient.moc"

@@ -208,5 +208,5 @@ void TestVendorSim::badOffersFileIsRefused() {
     QVERIFY2(sim.stderrText().contains("lumio-vendor-sim:"), qPrintable(sim.stderrText()));
 }
 
-QTEST_MAIN(TestVendorSim)
+QTEST_GUILESS_MAIN(TestVendorSim)
 #include "tst_vendorsim.moc"
