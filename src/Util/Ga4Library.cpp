@@ -4,6 +4,7 @@
 #include "Util/Log.h"
 #include "Util/LogManager.h"
 #include "Util/SendingFunction.h"
+#include "platform/NativeSettings.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -12,8 +13,6 @@
 
 namespace {
 
-const char* const kStoreOrganization = "Velmira";
-const char* const kStoreApplication = "GA";
 
 QMutex& instanceMutex() {
     static QMutex mutex;
@@ -26,8 +25,8 @@ Ga4Library*& instanceSlot() {
 }
 
 QString storedText(const char* key, const QString& fallback) {
-    QSettings store(QSettings::NativeFormat, QSettings::UserScope, kStoreOrganization, kStoreApplication);
-    const QString value = store.value(key).toString().trimmed();
+    platform::NativeSettings store(platform::SettingsStore::GA);
+    const QString value = store->value(key).toString().trimmed();
     return value.isEmpty() ? fallback : value;
 }
 

@@ -9,8 +9,12 @@
 
 #include <kytsdk/kytsdk.h>
 
+#include <QFile>
+#include <QSettings>
 #include <QTest>
 #include <QThread>
+
+#include <sys/stat.h>
 
 using namespace KYTSDK;
 using namespace KYTSDK::Device;
@@ -40,6 +44,7 @@ private slots:
     void pollerRefreshesExtendedCamera();
     void pollerWithoutExtendedCamera();
     void listsStayWholeDuringHotplug();
+    void arrivalWithUnchangedValuesLeavesSettingsFile();
 
 private:
     QList<Change> m_changes;
@@ -247,6 +252,40 @@ void TestDeviceManager::listsStayWholeDuringHotplug() {
     QVERIFY(reads > 0);
     QTRY_COMPARE_WITH_TIMEOUT(manager->getDeviceList().size(), 2, 3000);
     QTRY_VERIFY_WITH_TIMEOUT(manager->getDeviceController("demo-standard") != nullptr, 3000);
+}
+
+// A camera that returns with nothing changed must not rewrite the settings file: with many cameras
+// every rewrite of the whole file on the GUI thread added up to a start-up that grew with the square
+// of their count.
+void TestDeviceManager::arrivalWithUnchangedValuesLeavesSettingsFile() {
+    DeviceManager* manager = DeviceManager::singleton();
+    const QString path = QSettings(QSettings::NativeFormat, QSettings::UserScope, "Velmira", "Lumio").fileName();
+    // Both cameras arrived at start-up and stored their filter type; let that reach the file.
+    QTRY_VERIFY_WITH_TIMEOUT(QFile(path).size() > 0, 3000);
+    QTest::qWait(200);
+    QFile before(path);
+    QVERIFY(before.open(QIODevice::ReadOnly));
+    const QByteArray bytes = before.readAll();
+    QVERIFY(bytes.contains("WebCamParameterFilterType"));
+    struct stat was {};
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &was), 0);
+
+    for (const char* id : {"demo-hx402", "demo-standard"}) {
+        RigFixture::unplug(id);
+        QTRY_VERIFY_WITH_TIMEOUT(!manager->getDeviceController(id), 3000);
+        RigFixture::plug(id);
+        QTRY_VERIFY_WITH_TIMEOUT(manager->getDeviceController(id), 3000);
+    }
+    QTest::qWait(300); // the store writes on its own schedule, from the event loop
+
+    struct stat is {};
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &is), 0);
+    QCOMPARE(quint64(is.st_ino), quint64(was.st_ino)); // a rewrite replaces the file
+    QCOMPARE(is.st_mtim.tv_sec, was.st_mtim.tv_sec);
+    QCOMPARE(is.st_mtim.tv_nsec, was.st_mtim.tv_nsec);
+    QFile after(path);
+    QVERIFY(after.open(QIODevice::ReadOnly));
+    QCOMPARE(after.readAll(), bytes);
 }
 
 QTEST_GUILESS_MAIN(TestDeviceManager)
