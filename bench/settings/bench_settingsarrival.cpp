@@ -34,8 +34,10 @@ void prepare(int count) {
         raw.beginGroup(QStringLiteral("Device/") + cameraPath(i));
         raw.setValue(QStringLiteral("WebCamParameterFilterType"), 2);
         for (int s = 0; s < 7; ++s)
-            raw.setValue(QStringLiteral("Effect_2/") + DeviceSettingManager::convertKytDeviceSettingToString(
-                                                           KytDeviceSetting(s)) + QStringLiteral("_Value"), 100 + s);
+            raw.setValue(QStringLiteral("Effect_2/") +
+                             DeviceSettingManager::convertKytDeviceSettingToString(KytDeviceSetting(s)) +
+                             QStringLiteral("_Value"),
+                         100 + s);
         raw.setValue(QStringLiteral("ZoomValue"), 150);
         raw.endGroup();
     }
@@ -46,16 +48,18 @@ int child(int count, bool changed) {
     QElapsedTimer timer;
     timer.start();
     for (int i = 0; i < count; ++i) {
-        auto* store = new DeviceSettingManager(QStringLiteral("cam-%1").arg(i), cameraPath(i), qApp); // kept, as the manager keeps its stores
+        // Kept, as the device manager keeps its stores.
+        auto* store = new DeviceSettingManager(QStringLiteral("cam-%1").arg(i), cameraPath(i), qApp);
         const VIDEO_FILTER_TYPE type = store->getWebCamParameterFilterType();
         store->setWebCamParameterFilterType(changed ? VIDEO_FILTER_TYPE(type == 2 ? 3 : 2) : type);
         QCoreApplication::processEvents();
     }
     const double ms = double(timer.nsecsElapsed()) / 1e6;
     const QString file =
-        QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Velmira"), QStringLiteral("Lumio")).fileName();
-    std::printf("%-9s N=%-6d file %8.1f KiB  arrivals %9.1f ms  per arrival %7.3f ms\n", changed ? "changed" : "unchanged",
-                count, double(QFileInfo(file).size()) / 1024.0, ms, ms / count);
+        QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Velmira"), QStringLiteral("Lumio"))
+            .fileName();
+    std::printf("%-9s N=%-6d file %8.1f KiB  arrivals %9.1f ms  per arrival %7.3f ms\n",
+                changed ? "changed" : "unchanged", count, double(QFileInfo(file).size()) / 1024.0, ms, ms / count);
     return 0;
 }
 } // namespace

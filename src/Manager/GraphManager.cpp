@@ -3,8 +3,8 @@
 #include "Manager/DeviceManager.h"
 #include "Util/Log.h"
 #include "Util/LogManager.h"
-#include "Util/TracedCall.h"
 #include "Util/PlatformInfoCollector.h"
+#include "Util/TracedCall.h"
 
 #include <QMutex>
 #include <QMutexLocker>

@@ -44,8 +44,12 @@ bool tracedSdkCall(const QString& label, const char* operation, Call&& call, OnF
     return false;
 }
 
+struct NoTidyingUp {
+    void operator()() const {}
+};
+
 template <typename Call>
 bool tracedSdkCall(const QString& label, const char* operation, Call&& call,
                    const std::source_location where = std::source_location::current()) {
-    return tracedSdkCall(label, operation, std::forward<Call>(call), [] {}, where);
+    return tracedSdkCall(label, operation, std::forward<Call>(call), NoTidyingUp{}, where);
 }

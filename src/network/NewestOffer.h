@@ -11,9 +11,9 @@
 class QObject;
 
 struct NewestOffer {
-    bool bAnswered = false;  // the service answered (false: no network, a failed query)
-    QString strVersion;      // the newest offered version newer than the current one; empty: none
-    QString strDownloadUrl;  // that offer's download_global
+    bool bAnswered = false; // the service answered (false: no network, a failed query)
+    QString strVersion;     // the newest offered version newer than the current one; empty: none
+    QString strDownloadUrl; // that offer's download_global
     bool isNewer() const { return !strVersion.isEmpty(); }
 };
 

@@ -50,10 +50,13 @@ Store& store(SettingsStore which) {
                 s.settings->moveToThread(app->thread());
             LockedSettings* settings = s.settings.get();
             QRecursiveMutex* mutex = &s.mutex;
-            QObject::connect(app, &QCoreApplication::aboutToQuit, settings, [settings, mutex] {
-                QMutexLocker lock(mutex);
-                settings->sync();
-            }, Qt::DirectConnection);
+            QObject::connect(
+                app, &QCoreApplication::aboutToQuit, settings,
+                [settings, mutex] {
+                    QMutexLocker lock(mutex);
+                    settings->sync();
+                },
+                Qt::DirectConnection);
         }
     });
     return s;
