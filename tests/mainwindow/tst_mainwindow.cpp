@@ -274,6 +274,8 @@ void TestMainWindow::homeLinkCardsFitAfterSupportedList() {
     // The cards are laid out for the narrow page again, not left at the sub-page's width.
     QTest::qWait(100); // the list lays its items out from the event loop
     QCOMPARE(cards(), before);
+}
+
 // The header's back button goes to the page on show: the home page's supported-device list closes
 // through it, and once another page is shown the home page no longer hears it.
 void TestMainWindow::backButtonReachesShownPage() {
