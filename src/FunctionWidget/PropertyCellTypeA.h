@@ -14,10 +14,14 @@
 
 #include <kytsdk/kytsdk.h>
 
+#include <QMetaType>
 #include <QString>
 #include <QWidget>
 
 class DeviceController;
+
+// Carried by enableAutoSwitch, also across queued connections and in signal spies.
+Q_DECLARE_METATYPE(KYTSDK::Device::KytDeviceSetting)
 
 namespace Ui {
 class PropertyCellTypeA;

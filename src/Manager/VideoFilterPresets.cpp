@@ -23,18 +23,18 @@ const FilterInfo kFilters[VIDEO_FILTER_COUNT] = {
     {VIDEO_FILTER_FILM, "LAB_FILTER_FILM", "Dramatic.svg", "Glaze"},
 };
 
-struct FractionPreset {
+struct PercentPreset {
     VIDEO_FILTER_TYPE filter;
     KytDeviceSetting setting;
-    double fraction;
+    int percent;
 };
 
-const FractionPreset kFractions[] = {
-    {VIDEO_FILTER_BRIGHT, DEVICE_SETTING_BRIGHTNESS, 0.90},
-    {VIDEO_FILTER_FILM, DEVICE_SETTING_BRIGHTNESS, 0.85},
-    {VIDEO_FILTER_FILM, DEVICE_SETTING_CONTRAST, 0.90},
-    {VIDEO_FILTER_FILM, DEVICE_SETTING_SATURATION, 0.65},
-    {VIDEO_FILTER_FILM, DEVICE_SETTING_HUE, 0.53},
+const PercentPreset kPercents[] = {
+    {VIDEO_FILTER_BRIGHT, DEVICE_SETTING_BRIGHTNESS, 90},
+    {VIDEO_FILTER_FILM, DEVICE_SETTING_BRIGHTNESS, 85},
+    {VIDEO_FILTER_FILM, DEVICE_SETTING_CONTRAST, 90},
+    {VIDEO_FILTER_FILM, DEVICE_SETTING_SATURATION, 65},
+    {VIDEO_FILTER_FILM, DEVICE_SETTING_HUE, 53},
 };
 
 } // namespace
@@ -53,10 +53,10 @@ QList<KytDeviceSetting> filterProperties() {
             DEVICE_SETTING_HUE,        DEVICE_SETTING_SHARPNESS, DEVICE_SETTING_WHITEBALANCE};
 }
 
-std::optional<double> presetFraction(VIDEO_FILTER_TYPE filter, KytDeviceSetting setting) {
-    for (const FractionPreset& p : kFractions)
+std::optional<int> presetPercent(VIDEO_FILTER_TYPE filter, KytDeviceSetting setting) {
+    for (const PercentPreset& p : kPercents)
         if (p.filter == filter && p.setting == setting)
-            return p.fraction;
+            return p.percent;
     return std::nullopt;
 }
 
@@ -70,8 +70,8 @@ int presetBlueGain(VIDEO_FILTER_TYPE filter) {
 }
 
 int presetValue(VIDEO_FILTER_TYPE filter, KytDeviceSetting setting, const KytDeviceControlRange& range) {
-    if (const std::optional<double> f = presetFraction(filter, setting))
-        return valueAtFraction(range, *f);
+    if (const std::optional<int> percent = presetPercent(filter, setting))
+        return valueAtPercent(range, *percent);
     return range.mDflt;
 }
 
@@ -89,26 +89,28 @@ int snapToStep(const KytDeviceControlRange& range, int value) {
     return value - rest;
 }
 
-int valueAtFraction(const KytDeviceControlRange& range, double fraction) {
-    return snapToStep(range, roundHalfAway(range.mMin + double(range.mMax - range.mMin) * fraction));
+// Products are taken before the division throughout: they are exact in double, so only the one
+// division rounds.
+int valueAtPercent(const KytDeviceControlRange& range, int percent) {
+    return snapToStep(range, roundHalfAway(range.mMin + double(range.mMax - range.mMin) * percent / 100.0));
 }
 
 int positionFromValue(const KytDeviceControlRange& range, int value) {
     if (range.mMax <= range.mMin)
         return 0;
-    return roundHalfAway(double(value - range.mMin) / double(range.mMax - range.mMin) * 100.0);
+    return roundHalfAway(double(value - range.mMin) * 100.0 / double(range.mMax - range.mMin));
 }
 
 int valueFromPosition(const KytDeviceControlRange& range, int position) {
-    return valueAtFraction(range, position / 100.0);
+    return valueAtPercent(range, position);
 }
 
 int positionFromBlueGain(int gain) {
-    return roundHalfAway(double(255 - gain) / 255.0 * 100.0);
+    return roundHalfAway(double(255 - gain) * 100.0 / 255.0);
 }
 
 int blueGainFromPosition(int position) {
-    return 255 - roundHalfAway(position / 100.0 * 255.0);
+    return 255 - roundHalfAway(double(position) * 255.0 / 100.0);
 }
 
 bool offersAutomatic(const KytDeviceControlRange& range) {
@@ -152,11 +154,11 @@ bool restoreBlueGain(DeviceController& controller) {
 }
 
 bool applyPreset(DeviceController& controller, KytDeviceSetting setting, VIDEO_FILTER_TYPE filter) {
-    const std::optional<double> fraction = presetFraction(filter, setting);
-    if (!fraction)
+    const std::optional<int> percent = presetPercent(filter, setting);
+    if (!percent)
         return false;
     KytDeviceControlRange range;
-    return controller.getRange(setting, range) && controller.setValue(setting, valueAtFraction(range, *fraction));
+    return controller.getRange(setting, range) && controller.setValue(setting, valueAtPercent(range, *percent));
 }
 
 bool applyPresetBlueGain(DeviceController& controller, VIDEO_FILTER_TYPE filter) {

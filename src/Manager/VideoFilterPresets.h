@@ -46,13 +46,13 @@ QString analyticsValue(int type);
 // The image controls whose values a filter's stored set holds (besides the blue gain).
 QList<KYTSDK::Device::KytDeviceSetting> filterProperties();
 
-// The fraction of its range that `filter` gives `setting`; none when the filter leaves it at its
-// range default.
-std::optional<double> presetFraction(VIDEO_FILTER_TYPE filter, KYTSDK::Device::KytDeviceSetting setting);
+// The part of its range, in hundredths, that `filter` gives `setting` (brightness 90 under Bright);
+// none when the filter leaves it at its range default.
+std::optional<int> presetPercent(VIDEO_FILTER_TYPE filter, KYTSDK::Device::KytDeviceSetting setting);
 // The blue gain the filter sets; kDefaultBlueGain for a filter without a gain preset.
 int presetBlueGain(VIDEO_FILTER_TYPE filter);
-// The value `filter` gives `setting` on a camera with `range`: the preset fraction of the range, or
-// the range default.
+// The value `filter` gives `setting` on a camera with `range`: the preset part of the range, or the
+// range default.
 int presetValue(VIDEO_FILTER_TYPE filter, KYTSDK::Device::KytDeviceSetting setting,
                 const KYTSDK::Device::KytDeviceControlRange& range);
 
@@ -60,8 +60,9 @@ int presetValue(VIDEO_FILTER_TYPE filter, KYTSDK::Device::KytDeviceSetting setti
 int roundHalfAway(double value);
 // Lowers `value` to the range's step grid counted from mMin (steps of 0 or 1 leave it alone).
 int snapToStep(const KYTSDK::Device::KytDeviceControlRange& range, int value);
-// round(mMin + (mMax - mMin) x fraction), lowered to the step grid.
-int valueAtFraction(const KYTSDK::Device::KytDeviceControlRange& range, double fraction);
+// round(mMin + (mMax - mMin) x percent / 100), lowered to the step grid. Whole hundredths keep the
+// product exact, so a value that lies on a half rounds the way the numbers say.
+int valueAtPercent(const KYTSDK::Device::KytDeviceControlRange& range, int percent);
 // Slider position of a control value (not clamped; an empty range gives 0).
 int positionFromValue(const KYTSDK::Device::KytDeviceControlRange& range, int value);
 // Control value of a slider position, on the step grid.
