@@ -320,6 +320,8 @@ void WidgetPageVideoSetting::refreshVideoControlPage(QString deviceId) {
                 m_pUi->zoomSlider->setValue(100);
         }
 
+        // The poller's status block may be up to 500 ms old (a reset has just started framing).
+        controller->updateHx402DStatus();
         bool running = false;
         controller->getAutoFramingStatus(running);
         setAutoFramingCheckBoxChecked(running && !storedHdr);
@@ -617,6 +619,7 @@ void WidgetPageVideoSetting::on_autoFramingCheckBox_toggled(bool checked) {
     if (checked && m_pUi->comboBoxExposure->currentIndex() == 3)
         setComboBoxExposureIndex(0);
     bool running = !checked;
+    controller->updateHx402DStatus();
     controller->getAutoFramingStatus(running);
     if (running != checked && !controller->setAutoFramingStatus(checked)) {
         // The camera kept its state: show it.
@@ -725,8 +728,14 @@ void WidgetPageVideoSetting::on_comboBoxAntiFlicker_currentIndexChanged(int inde
         return;
     const int value = index + range.mMin;
     if (!controller->setValue(DEVICE_SETTING_POWER_LINE_FREQ, value)) {
-        int held = 0;
-        if (controller->getValue(DEVICE_SETTING_POWER_LINE_FREQ, held)) {
+        // Refused: show what the camera holds, or, when it cannot even say (it is leaving), the
+        // last value it accepted.
+        int held = -1;
+        if (!controller->getValue(DEVICE_SETTING_POWER_LINE_FREQ, held))
+            if (DeviceSettingManager* settings = controlSettings())
+                held = settings->getWebCamParameterValue(controller->getWebCamParameterFilterType(),
+                                                         DEVICE_SETTING_POWER_LINE_FREQ);
+        if (held != -1) {
             m_refreshingControls = true;
             setComboBoxAntiFlickerIndex(held - range.mMin);
             m_refreshingControls = false;
@@ -763,11 +772,12 @@ void WidgetPageVideoSetting::on_comboBoxAudioNoiseReduction_currentIndexChanged(
         return;
     if (!controller->setAnrLevel(anrIndexToLevel(index))) {
         int held = 0;
-        if (controller->getAnrLevel(held)) {
-            m_refreshingControls = true;
-            m_pUi->comboBoxAudioNoiseReduction->setCurrentIndex(anrLevelToIndex(held));
-            m_refreshingControls = false;
-        }
+        if (!controller->getAnrLevel(held))
+            if (DeviceSettingManager* settings = controlSettings())
+                held = settings->getAudioNoiseReductionLevel();
+        m_refreshingControls = true;
+        m_pUi->comboBoxAudioNoiseReduction->setCurrentIndex(anrLevelToIndex(held));
+        m_refreshingControls = false;
         return;
     }
     if (!m_silentUpdate)
