@@ -27,6 +27,7 @@
 #include <QSlider>
 #include <QToolTip>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -912,9 +913,14 @@ bool WidgetPageVideoSetting::isMainWindowShown() const {
 
 void WidgetPageVideoSetting::fitResetButtonWidths() {
     for (QPushButton* button : {m_pUi->pushButtonDefaultProperty, m_pUi->restoreDefaultPushButton}) {
+        // The style sheet's font and padding apply once the button is polished; a width below the
+        // button's own size hint would cut the text.
+        button->ensurePolished();
         const QFontMetrics metrics(button->font());
         const int textWidth = metrics.boundingRect(QRect(0, 0, 240, 1000), Qt::TextWordWrap, button->text()).width();
-        button->setFixedWidth(qMax(110, textWidth + 20));
+        button->setMinimumWidth(0);
+        button->setMaximumWidth(QWIDGETSIZE_MAX);
+        button->setFixedWidth(std::max({110, textWidth + 20, button->sizeHint().width()}));
     }
 }
 

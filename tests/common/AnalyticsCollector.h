@@ -7,6 +7,7 @@
 #include "AppStartup.h"
 #include "Manager/GlobalSettingManager.h"
 #include "Util/Ga4Library.h"
+#include "Util/SendingFunction.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -76,10 +77,16 @@ public:
             *got = found.last();
         return true;
     }
-    // Lets posts that are on their way arrive.
-    void settle(int ms = 400) {
+    // Lets posts that are on their way arrive: waits until none is in flight (at most `ms`), then
+    // handles what the collector received.
+    void settle(int ms = 2000) {
         const QDeadlineTimer deadline(ms);
-        while (!deadline.hasExpired()) {
+        while (SendingFunction::postsInFlight() > 0 && !deadline.hasExpired()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            QThread::msleep(5);
+        }
+        const QDeadlineTimer tail(100);
+        while (!tail.hasExpired()) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
             QThread::msleep(5);
         }

@@ -780,8 +780,18 @@ void TestVideoPage::refusedModeShowsWhatCameraHolds() {
     QVERIFY(!anr->isChecked());
     anr->click();
     QVERIFY(!anr->isChecked());
-    // What the camera does take still works, and nothing else moved.
+    auto* framing = child<QCheckBox>("autoFramingCheckBox");
+    framing->click();
+    QVERIFY(!framing->isChecked());
+    // What the camera does take still works, and nothing else moved: it zooms through its
+    // standard zoom control.
     QCOMPARE(value(kS, "brightness"), brightness);
+    QVERIFY(child<QWidget>("zoomHorizontalWidget")->isEnabled());
+    child<QSlider>("zoomSlider")->setValue(200);
+    QCOMPARE(value(kS, "zoom"), 200);
+    QCOMPARE(store(kS)->getZoomValue(), 200);
+    child<QSlider>("zoomSlider")->setValue(100);
+    QCOMPARE(value(kS, "zoom"), 100);
     exposure->setCurrentIndex(1);
     QCOMPARE(control(kS, "exposure").value("mode").toString(), QStringLiteral("manual"));
     QVERIFY(!child<QWidget>("widgetGain")->isHidden());
