@@ -23,6 +23,7 @@
 #include <QHelpEvent>
 #include <QListWidget>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QToolTip>
@@ -619,10 +620,11 @@ void WidgetPageVideoSetting::on_autoFramingCheckBox_toggled(bool checked) {
     }
     if (checked && m_pUi->comboBoxExposure->currentIndex() == 3)
         setComboBoxExposureIndex(0);
-    bool running = !checked;
+    bool running = false;
     controller->updateHx402DStatus();
-    controller->getAutoFramingStatus(running);
-    if (running != checked && !controller->setAutoFramingStatus(checked)) {
+    // A camera that cannot tell (no AI framing, or leaving) is shown without it.
+    const bool bKnown = controller->getAutoFramingStatus(running);
+    if (!bKnown || (running != checked && !controller->setAutoFramingStatus(checked))) {
         // The camera kept its state: show it.
         m_refreshingControls = true;
         m_pUi->autoFramingCheckBox->setChecked(running);
@@ -998,8 +1000,11 @@ void WidgetPageVideoSetting::buildGraph(const QString& deviceId, bool showBasicC
     LOG(INFO) << "deviceId = " << deviceId;
     // The first-use explanation of dragging the zoomed picture joins with the dragging itself.
     updateVideoControlPage(PAGE_VIDEO_CONTROL);
-    if (showBasicControls)
+    if (showBasicControls) {
         m_pUi->stackedWidgetVideoProperty->setCurrentIndex(PAGE_PROPERTY_CONTROL);
+        // Another camera's controls start at the top.
+        m_pUi->scrollAreaVideoProperty->verticalScrollBar()->setValue(0);
+    }
     GraphManager::singleton()->setControlDeviceId(deviceId);
     refreshVideoControlPage(QString());
     // The header names the camera now, also when its preview cannot start.

@@ -209,9 +209,9 @@ bool TestVideoPage::openCamera(const QString& id) {
     if (!QTest::qWaitForWindowExposed(m_pHost.get()))
         return false;
     auto* stack = child<QStackedWidget>("verticalStackedWidget");
-    if (stack->currentIndex() != WidgetPageVideoSetting::PAGE_VIDEO_CONTROL ||
-        GraphManager::singleton()->getControlDeviceId() != id)
-        m_pPage->onDeviceSelected(id);
+    // Always through the selection, so the form is refreshed for this camera whatever showing the
+    // page resumed.
+    m_pPage->onDeviceSelected(id);
     return stack->currentIndex() == WidgetPageVideoSetting::PAGE_VIDEO_CONTROL &&
            GraphManager::singleton()->getControlDeviceId() == id;
 }
@@ -781,6 +781,7 @@ void TestVideoPage::refusedModeShowsWhatCameraHolds() {
     anr->click();
     QVERIFY(!anr->isChecked());
     auto* framing = child<QCheckBox>("autoFramingCheckBox");
+    QVERIFY(!framing->isChecked());
     framing->click();
     QVERIFY(!framing->isChecked());
     // What the camera does take still works, and nothing else moved: it zooms through its
