@@ -2,6 +2,7 @@
 // the running instance, and runs the event loop until the tray's Close quits it.
 
 #include "AppStartup.h"
+#include "FunctionWidget/VideoSettingRestorer.h"
 #include "Manager/GlobalSettingManager.h"
 #include "Manager/GraphManager.h"
 #include "Manager/MessageManager.h"
@@ -96,6 +97,9 @@ int main(int argc, char* argv[]) {
     // The graph manager brings the camera SDK up and starts the device manager. The message store
     // and the tray icon controller follow it.
     GraphManager::singleton();
+    // Cameras get their stored values back at start and on every return; the device manager only
+    // announces them, the restorer (a widget-layer piece) writes the values.
+    VideoSettingRestorer::install();
     MessageManager::singleton();
 
     // Creating the tray icon controller puts the icon in the tray (where the desktop has one).

@@ -406,8 +406,9 @@ void DeviceManager::onDeviceChanged(bool bInsert, KytDeviceType type, QString id
     m_pFirmwareChecker->noteArrival(id);
     if (!m_bListingAtInit)
         m_pFirmwareChecker->startCheck();
-    // Joining here as its feature lands: 1 ms later the refresh of a temporary video-settings page
-    // that writes the stored values back into the camera.
+    // The stored values are written back by a hidden video-settings page, which lives in the UI
+    // layer; this layer links no widgets, so it only announces the new controller.
+    emit deviceControllerCreated(id);
 }
 
 DeviceController* DeviceManager::getDeviceController(const QString& id) {

@@ -140,6 +140,9 @@ signals:
     void deviceChange(bool bInsert, KYTSDK::Device::KytDeviceType type, QString id);
     void notSupportVelmiraDeviceChange(bool bInsert, KYTSDK::Device::KytDeviceType type, QString id);
     void firmwareVersionChange(QString deviceId);
+    // A supported camera's controller was created (GUI thread): at start for each listed camera and
+    // on every arrival. The UI layer answers it by writing the camera's stored values back.
+    void deviceControllerCreated(QString id);
 
 public slots:
     void onDeviceChanged(bool bInsert, KYTSDK::Device::KytDeviceType type, QString id);
