@@ -730,10 +730,12 @@ void TestVideoPage::previewStartsAndStops() {
     QVERIFY(unplug(kB));
     QVERIFY(unplug(kS));
     QSignalSpy titles(m_pPage, &WidgetPageVideoSetting::titleStyleChange);
-    m_pHost->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_pHost.get()));
-    // Not at once: 250 ms after the page shows.
     QVERIFY(!GraphManager::singleton()->isRunning());
+    m_pHost->show();
+    // Not at once: 250 ms after the page shows (checked before any event runs, so a slow machine
+    // cannot let the delay pass first).
+    QVERIFY(!GraphManager::singleton()->isRunning());
+    QVERIFY(QTest::qWaitForWindowExposed(m_pHost.get()));
     QTRY_VERIFY_WITH_TIMEOUT(GraphManager::singleton()->isRunning(), 3000);
     QCOMPARE(GraphManager::singleton()->getGraphDeviceId(), kA);
     QCOMPARE(m_pPage->previewState(), WidgetPageVideoSetting::PreviewLive);
