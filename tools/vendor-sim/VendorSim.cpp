@@ -1,7 +1,9 @@
 #include "VendorSim.h"
 
+#include "FirmwarePackage.h"
 #include "Multipart.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHostAddress>
@@ -90,6 +92,8 @@ void Fault::mergeFrom(const QJsonObject& spec) {
         object = spec.value("object").toBool();
     if (spec.contains("stall_after"))
         stallAfter = static_cast<qint64>(spec.value("stall_after").toDouble(-1));
+    if (spec.contains("truncate_after"))
+        truncateAfter = static_cast<qint64>(spec.value("truncate_after").toDouble(-1));
 }
 
 static void mergeFault(Fault& into, const Fault& from) {
@@ -100,6 +104,8 @@ static void mergeFault(Fault& into, const Fault& from) {
     into.object = into.object || from.object;
     if (from.stallAfter >= 0)
         into.stallAfter = from.stallAfter;
+    if (from.truncateAfter >= 0)
+        into.truncateAfter = from.truncateAfter;
 }
 
 VendorSim::VendorSim() = default;
@@ -187,10 +193,19 @@ bool VendorSim::applyConfig(const QJsonObject& root, const QString& baseDir, QSt
             served.data = file.readAll();
         } else if (spec.contains("text")) {
             served.data = spec.value("text").toString().toUtf8();
+        } else if (spec.contains("package")) {
+            // A signed firmware package, built now from the installer template and the development key.
+            PackageSpec package;
+            package.rigctl = QCoreApplication::applicationDirPath() + QStringLiteral("/lumio-rigctl");
+            if (!package.fromJson(spec.value("package").toObject(), error) ||
+                !buildPackage(package, &served.data, error)) {
+                *error = QStringLiteral("files: \"%1\": %2").arg(it.key(), *error);
+                return false;
+            }
         } else if (spec.contains("size")) {
             served.data = generatedContent(it.key(), static_cast<qint64>(spec.value("size").toDouble()));
         } else {
-            *error = QStringLiteral("files: \"%1\" needs a path, a text or a size").arg(it.key());
+            *error = QStringLiteral("files: \"%1\" needs a path, a text, a package or a size").arg(it.key());
             return false;
         }
         served.fault.mergeFrom(spec);
@@ -251,6 +266,8 @@ bool VendorSim::addFaultSpec(const QString& spec, QString* error) {
         fault.object = true;
     else if (kind == QLatin1String("stall"))
         fault.stallAfter = value.isEmpty() ? 0 : value.toLongLong(&ok);
+    else if (kind == QLatin1String("truncate"))
+        fault.truncateAfter = value.isEmpty() ? 0 : value.toLongLong(&ok);
     else
         ok = false;
     if (!ok) {
@@ -386,6 +403,7 @@ VendorSim::Answer VendorSim::answerFile(const QString& name, const QHttpServerRe
     answer.contentType = "application/octet-stream";
     answer.headers.append(qMakePair(QByteArray("Accept-Ranges"), QByteArray("bytes")));
     answer.stallAfter = fault->stallAfter;
+    answer.truncateAfter = fault->truncateAfter;
 
     // One byte range ("bytes=a-b", "bytes=a-", "bytes=-n"); anything else is answered whole.
     const QByteArray range = headerValue(request, "Range").trimmed();
@@ -543,6 +561,10 @@ void VendorSim::respond(const QHttpServerRequest& request, QTcpSocket* socket, A
             connect(guard.data(), &QAbstractSocket::disconnected, this, [this, responder]() {
                 m_stalled.erase(std::remove(m_stalled.begin(), m_stalled.end(), responder), m_stalled.end());
             });
+        } else if (answer.truncateAfter >= 0 && answer.truncateAfter < answer.body.size()) {
+            // The announced length is never reached: the connection ends part-way.
+            responder->writeBody(answer.body.left(answer.truncateAfter));
+            guard->disconnectFromHost();
         } else {
             responder->writeBody(answer.body);
         }
