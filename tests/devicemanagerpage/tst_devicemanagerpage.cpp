@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QJsonObject>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -478,7 +479,13 @@ void TestDeviceManagerPage::factoryReset() {
         QCOMPARE(m_pScript->titles(), (QStringList{QStringLiteral("Are you sure you want to restore factory defaults?"),
                                                    QStringLiteral("Factory default reset is complete.")}));
         QCOMPARE(RigFixture::writes(kHx, QStringLiteral("factory_reset")), resetsBefore + 1);
-        QCOMPARE(settings->getWebCamParameterValue(VIDEO_FILTER_ORIGINAL, DEVICE_SETTING_BRIGHTNESS), -1);
+        // The user's value is gone: the video page's defaults were written back after the reset,
+        // so what is stored now is the camera's own default.
+        const QJsonObject brightness =
+            RigFixture::show(kHx).value("controls").toObject().value("brightness").toObject();
+        QVERIFY(!brightness.isEmpty());
+        QCOMPARE(settings->getWebCamParameterValue(VIDEO_FILTER_ORIGINAL, DEVICE_SETTING_BRIGHTNESS),
+                 brightness.value("default").toInt());
         QCOMPARE(child<QStackedWidget>(m_pPage, "stackedWidget")->currentIndex(), int(WidgetPageDeviceManager::PAGE_LIST));
         QCOMPARE(m_titleStyles.last(), (QPair<int, QString>(1, QString())));
     } else {
