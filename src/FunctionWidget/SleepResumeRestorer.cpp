@@ -79,8 +79,9 @@ WidgetPageVideoSetting* SleepResumeRestorer::pageShowing(const QString& id) {
         auto* page = qobject_cast<WidgetPageVideoSetting*>(widget);
         if (!page)
             continue;
-        const bool showing = page->isInteractive() && page->isVisible() && !page->window()->isMinimized() &&
-                             page->ui()->verticalStackedWidget->currentIndex() == WidgetPageVideoSetting::PAGE_VIDEO_CONTROL;
+        const bool showing =
+            page->isInteractive() && page->isVisible() && !page->window()->isMinimized() &&
+            page->ui()->verticalStackedWidget->currentIndex() == WidgetPageVideoSetting::PAGE_VIDEO_CONTROL;
         return showing ? page : nullptr;
     }
     return nullptr;

@@ -67,8 +67,8 @@ void SleepWatcher::listenToSources() {
             Qt::DirectConnection);
     m_pLoginMonitor->start();
 
-    const KYTSDK::KytResult result = KYTSDK::Rig::KytRigPower::registerCallback(&SleepWatcher::onRigPower, this,
-                                                                                m_nRigHandle);
+    const KYTSDK::KytResult result =
+        KYTSDK::Rig::KytRigPower::registerCallback(&SleepWatcher::onRigPower, this, m_nRigHandle);
     if (result == KYTSDK::KYT_SUCCESS)
         LOG(INFO) << "the simulated rig's sleep and resume are heard too";
     else if (result != KYTSDK::KYT_ERR_NOT_SUPPORTED)
@@ -79,8 +79,8 @@ void SleepWatcher::onRigPower(bool sleeping, void* userData) {
     // The rig's thread: hand over to the GUI thread. Deregistration waits for this call, so the
     // watcher exists while it runs.
     auto* watcher = static_cast<SleepWatcher*>(userData);
-    QMetaObject::invokeMethod(watcher, [watcher, sleeping] { watcher->onPrepareForSleep(sleeping); },
-                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        watcher, [watcher, sleeping] { watcher->onPrepareForSleep(sleeping); }, Qt::QueuedConnection);
 }
 
 void SleepWatcher::onPrepareForSleep(bool start) {

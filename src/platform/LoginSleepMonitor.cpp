@@ -43,7 +43,8 @@ void LoginSleepMonitor::start() {
         const QDBusConnection bus = QDBusConnection::systemBus();
         std::lock_guard lock(box->mutex);
         if (LoginSleepMonitor* owner = box->owner)
-            QMetaObject::invokeMethod(owner, [owner, bus] { owner->onConnected(bus); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                owner, [owner, bus] { owner->onConnected(bus); }, Qt::QueuedConnection);
     }).detach();
 }
 
@@ -55,12 +56,13 @@ void LoginSleepMonitor::onConnected(QDBusConnection bus) {
     m_pBus = std::make_unique<QDBusConnection>(bus);
     // No sender in the match: every peer's PrepareForSleep reaches the slot, which believes only
     // the login manager's. NameOwnerChanged tells who that is whenever it changes.
-    bus.connect(QString(), QString::fromLatin1(kPath), QString::fromLatin1(kInterface), QStringLiteral("PrepareForSleep"),
-                this, SLOT(onPrepareForSleep(bool, QDBusMessage)));
+    bus.connect(QString(), QString::fromLatin1(kPath), QString::fromLatin1(kInterface),
+                QStringLiteral("PrepareForSleep"), this, SLOT(onPrepareForSleep(bool, QDBusMessage)));
     bus.connect(QString(), kBusPath, kBusService, QStringLiteral("NameOwnerChanged"), {QString::fromLatin1(kService)},
                 QString(), this, SLOT(onNameOwnerChanged(QString, QString, QString, QDBusMessage)));
 
-    QDBusMessage ask = QDBusMessage::createMethodCall(kBusService, kBusPath, kBusService, QStringLiteral("GetNameOwner"));
+    QDBusMessage ask =
+        QDBusMessage::createMethodCall(kBusService, kBusPath, kBusService, QStringLiteral("GetNameOwner"));
     ask << QString::fromLatin1(kService);
     const quint64 generation = m_nOwnerGeneration;
     auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(ask), this);

@@ -76,7 +76,7 @@ private:
     State m_state = Idle;
     QString m_strReason;
     std::unique_ptr<QDBusConnection> m_pBus;
-    QString m_strLoginOwner;     // unique bus name of the login manager; empty when it has none
+    QString m_strLoginOwner;        // unique bus name of the login manager; empty when it has none
     quint64 m_nOwnerGeneration = 0; // a later NameOwnerChanged wins over an older GetNameOwner answer
     QDBusUnixFileDescriptor m_sleepDelay;
     bool m_bAskingForDelay = false;

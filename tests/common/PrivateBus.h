@@ -18,8 +18,8 @@ public:
                 *error = QStringLiteral("dbus-daemon not found (scripts/install-deps installs it)");
             return {};
         }
-        m_process.start(daemon, {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                                 QStringLiteral("--nopidfile"), QStringLiteral("--print-address")});
+        m_process.start(daemon, {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--nopidfile"),
+                                 QStringLiteral("--print-address")});
         if (!m_process.waitForStarted(5000) || !waitForLine()) {
             if (error)
                 *error = QStringLiteral("dbus-daemon did not start: ") + m_process.errorString() +

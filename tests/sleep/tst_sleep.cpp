@@ -68,8 +68,8 @@ void verifyStoredOnRig() {
 
 // What a camera that lost power holds.
 void verifyDefaultsOnRig() {
-    for (const QString& name : {QStringLiteral("brightness"), QStringLiteral("power_line_frequency"),
-                                QStringLiteral("exposure")})
+    for (const QString& name :
+         {QStringLiteral("brightness"), QStringLiteral("power_line_frequency"), QStringLiteral("exposure")})
         QCOMPARE(value(kA, name), control(kA, name).value("default").toInt());
     QCOMPARE(control(kA, "exposure").value("mode").toString(), QStringLiteral("auto"));
     QCOMPARE(extended(kA).value("horizontalMirror").toBool(), false);
@@ -229,9 +229,8 @@ bool TestSleep::openCamera(const QString& id) {
     if (!QTest::qWaitForWindowExposed(m_pHost.get()))
         return false;
     m_pPage->onDeviceSelected(id);
-    return RigFixture::waitFor([&] {
-        return GraphManager::singleton()->isRunning() && GraphManager::singleton()->getGraphDeviceId() == id;
-    });
+    return RigFixture::waitFor(
+        [&] { return GraphManager::singleton()->isRunning() && GraphManager::singleton()->getGraphDeviceId() == id; });
 }
 
 bool TestSleep::startLoginManager() {
@@ -239,12 +238,12 @@ bool TestSleep::startLoginManager() {
         return m_pWatcher->loginMonitor()->state() == LoginSleepMonitor::Listening;
     QDBusConnection bus = QDBusConnection::connectToBus(m_bus.address(), QStringLiteral("fake-login1"));
     auto fake = std::make_unique<FakeLoginManager>();
-    if (!bus.registerObject(QString::fromLatin1(LoginSleepMonitor::kPath), fake.get(), QDBusConnection::ExportAllSlots) ||
+    if (!bus.registerObject(QString::fromLatin1(LoginSleepMonitor::kPath), fake.get(),
+                            QDBusConnection::ExportAllSlots) ||
         !bus.registerService(QString::fromLatin1(LoginSleepMonitor::kService)))
         return false;
     m_pLoginManager = std::move(fake);
-    return RigFixture::waitFor(
-        [&] { return m_pWatcher->loginMonitor()->state() == LoginSleepMonitor::Listening; });
+    return RigFixture::waitFor([&] { return m_pWatcher->loginMonitor()->state() == LoginSleepMonitor::Listening; });
 }
 
 bool TestSleep::sendPrepareForSleep(QDBusConnection bus, bool start) {
@@ -369,10 +368,9 @@ void TestSleep::sleepFromAnotherPeerIgnored() {
     QVERIFY(impostor.isConnected());
     const QString path = QString::fromLatin1(LoginSleepMonitor::kPath);
     const QString iface = QString::fromLatin1(LoginSleepMonitor::kInterface);
-    QDBusMessage signal =
-        targeted ? QDBusMessage::createTargetedSignal(QDBusConnection::systemBus().baseService(), path, iface,
-                                                      QStringLiteral("PrepareForSleep"))
-                 : QDBusMessage::createSignal(path, iface, QStringLiteral("PrepareForSleep"));
+    QDBusMessage signal = targeted ? QDBusMessage::createTargetedSignal(QDBusConnection::systemBus().baseService(),
+                                                                        path, iface, QStringLiteral("PrepareForSleep"))
+                                   : QDBusMessage::createSignal(path, iface, QStringLiteral("PrepareForSleep"));
     signal << true;
     QVERIFY(impostor.send(signal));
     QVERIFY(roundTrip(impostor));
@@ -395,7 +393,8 @@ void TestSleep::startUpWithoutBus() {
     const QString root = QDir(qEnvironmentVariable("TMPDIR")).filePath(QStringLiteral("nobus"));
     QVERIFY(QDir().mkpath(root));
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), QStringLiteral("unix:path=") + root + QStringLiteral("/no-bus"));
+    env.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"),
+               QStringLiteral("unix:path=") + root + QStringLiteral("/no-bus"));
     env.insert(QStringLiteral("XDG_STATE_HOME"), root + QStringLiteral("/state"));
     env.insert(QStringLiteral("KYTSDK_RIG_SOCKET"), root + QStringLiteral("/rig.sock"));
     QProcess lumio;
