@@ -56,10 +56,16 @@ void LoginSleepMonitor::onConnected(QDBusConnection bus) {
     m_pBus = std::make_unique<QDBusConnection>(bus);
     // No sender in the match: every peer's PrepareForSleep reaches the slot, which believes only
     // the login manager's. NameOwnerChanged tells who that is whenever it changes.
-    bus.connect(QString(), QString::fromLatin1(kPath), QString::fromLatin1(kInterface),
-                QStringLiteral("PrepareForSleep"), this, SLOT(onPrepareForSleep(bool, QDBusMessage)));
-    bus.connect(QString(), kBusPath, kBusService, QStringLiteral("NameOwnerChanged"), {QString::fromLatin1(kService)},
-                QString(), this, SLOT(onNameOwnerChanged(QString, QString, QString, QDBusMessage)));
+    const bool heard =
+        bus.connect(QString(), QString::fromLatin1(kPath), QString::fromLatin1(kInterface),
+                    QStringLiteral("PrepareForSleep"), this, SLOT(onPrepareForSleep(bool, QDBusMessage)));
+    const bool followed = bus.connect(QString(), kBusPath, kBusService, QStringLiteral("NameOwnerChanged"),
+                                      {QString::fromLatin1(kService)}, QString(), this,
+                                      SLOT(onNameOwnerChanged(QString, QString, QString, QDBusMessage)));
+    if (!heard || !followed) {
+        setState(Unavailable, QStringLiteral("cannot subscribe on the system bus (%1)").arg(bus.lastError().message()));
+        return;
+    }
 
     QDBusMessage ask =
         QDBusMessage::createMethodCall(kBusService, kBusPath, kBusService, QStringLiteral("GetNameOwner"));
