@@ -97,6 +97,10 @@ public:
     virtual void releaseCapture(const std::string& id, uint64_t token) = 0;
     /// Starts rendering a captured device.
     virtual KytResult startStream(const StreamRequest& request, std::unique_ptr<Stream>& stream) = 0;
+
+    /// Whether this backend can play a system sleep and resume (the simulated rig), reported
+    /// through deliverRigPower (rig_power.h).
+    virtual bool playsSleep() const { return false; }
 };
 
 /// Creates the backend named by KYTSDK_BACKEND; null for an unknown name.

@@ -1,5 +1,6 @@
 // Public entry points: SDK lifetime, logging, hot-plug delivery and the device manager.
 #include "core.h"
+#include "rig_power.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -251,6 +252,7 @@ KytResult KytCore::uninit()
     }
     // The backend stops posting before the dispatcher goes away.
     backend->stop();
+    clearRigPowerCallbacks();
     dispatcher.reset();
     log(LogLevel::Info, "uninitialised");
     return KYT_SUCCESS;
