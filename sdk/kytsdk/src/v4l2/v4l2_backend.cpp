@@ -94,6 +94,13 @@ KytResult fromErrno(int negErrno)
     }
 }
 
+std::string hexId(uint32_t cid)
+{
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "0x%08x", cid);
+    return buf;
+}
+
 // ---- untrusted text from the device ----------------------------------------------------------
 
 // At most `max` bytes, no control characters, cut on a UTF-8 character boundary.
@@ -759,7 +766,7 @@ private:
         c.id = cid;
         const int r = m_io->ioctl(cam.fd, VIDIOC_G_CTRL, &c);
         if (r != 0) {
-            log(LogLevel::Debug, "v4l2: reading control " + std::to_string(cid) + " of " + cam.node + ": " + std::strerror(-r));
+            log(LogLevel::Debug, "v4l2: reading control " + hexId(cid) + " of " + cam.node + ": " + std::strerror(-r));
             return fromErrno(r);
         }
         value = c.value;
@@ -773,7 +780,7 @@ private:
         c.value = value;
         const int r = m_io->ioctl(cam.fd, VIDIOC_S_CTRL, &c);
         if (r != 0) {
-            log(LogLevel::Warning, "v4l2: " + cam.node + " refused control " + std::to_string(cid) + " = "
+            log(LogLevel::Warning, "v4l2: " + cam.node + " refused control " + hexId(cid) + " = "
                                        + std::to_string(value) + ": " + std::strerror(-r));
             return fromErrno(r);
         }
