@@ -482,3 +482,39 @@ std::vector<UdevEvent> ReplayIo::receiveEvents()
 }
 
 void ReplayIo::stopMonitor() {}
+
+namespace {
+class ReplayStream final : public KYTSDK::Internal::Stream {
+public:
+    ReplayStream(std::mutex& mutex, int& count) : m_mutex(mutex), m_count(count) {}
+    ~ReplayStream() override
+    {
+        std::lock_guard lock(m_mutex);
+        --m_count;
+    }
+
+private:
+    std::mutex& m_mutex;
+    int& m_count;
+};
+} // namespace
+
+KYTSDK::KytResult ReplayIo::startPreview(const std::string& node, const KYTSDK::Internal::StreamRequest&,
+                                         std::unique_ptr<KYTSDK::Internal::Stream>& stream)
+{
+    std::lock_guard lock(m_mutex);
+    Node* n = nodeLocked(node);
+    if (!n || !n->plugged)
+        return KYTSDK::KYT_ERR_PIPELINE;
+    if (n->busy)
+        return KYTSDK::KYT_ERR_DEVICE_BUSY;
+    ++m_previews[node];
+    stream = std::make_unique<ReplayStream>(m_mutex, m_previews[node]);
+    return KYTSDK::KYT_SUCCESS;
+}
+
+int ReplayIo::previews(const std::string& devnode)
+{
+    std::lock_guard lock(m_mutex);
+    return m_previews[devnode];
+}

@@ -79,6 +79,10 @@ public:
     int startMonitor() override;
     std::vector<KYTSDK::Internal::V4l2::UdevEvent> receiveEvents() override;
     void stopMonitor() override;
+    /// A stand-in picture: succeeds unless the node is busy; counts what runs.
+    KYTSDK::KytResult startPreview(const std::string& node, const KYTSDK::Internal::StreamRequest& request,
+                                   std::unique_ptr<KYTSDK::Internal::Stream>& stream) override;
+    int previews(const std::string& devnode);
 
 private:
     struct Open {
@@ -96,6 +100,7 @@ private:
     std::mutex m_mutex;
     std::vector<Node> m_nodes;
     std::map<int, Open> m_open;
+    std::map<std::string, int> m_previews;  // devnode -> pictures running
     int m_monitorFd = -1;
     std::vector<KYTSDK::Internal::V4l2::UdevEvent> m_udevQueue;
 };

@@ -409,6 +409,24 @@ private Q_SLOTS:
         QCOMPARE(other.createGraph(), KYT_SUCCESS);
         p.mResolution = {1280, 960};
         QCOMPARE(other.addSource(p, source), KYT_ERR_NOT_SUPPORTED);
+
+        // Our own preview holds the driver's buffers too; that is not another program.
+        {
+            KytGraph own(feature);
+            QCOMPARE(own.createGraph(), KYT_SUCCESS);
+            p.mDevice = device(kPortB);
+            p.mResolution = {1280, 720};
+            QCOMPARE(own.addSource(p, source), KYT_SUCCESS);
+            QCOMPARE(own.runGraph(), KYT_SUCCESS);
+            QCOMPARE(own.startPreview(), KYT_SUCCESS);
+            QCOMPARE(m_io->previews("/dev/video2"), 1);
+            m_io->setBusy("/dev/video2", true);
+            QCOMPARE(KytDeviceManager::isDeviceAvailable(kPortB, KYT_DEVICE_TYPE_VIDEO, available), KYT_SUCCESS);
+            QVERIFY(available);
+        }
+        QCOMPARE(m_io->previews("/dev/video2"), 0);
+        QCOMPARE(KytDeviceManager::isDeviceAvailable(kPortB, KYT_DEVICE_TYPE_VIDEO, available), KYT_SUCCESS);
+        QVERIFY(!available);
     }
 
     // The extended controller has no V4L2 form here: it does not open.

@@ -1,5 +1,6 @@
 // The real side of the seam: system calls and libudev.
 #include "v4l2_io.h"
+#include "v4l2_preview.h"
 
 #include <libudev.h>
 #include <linux/videodev2.h>
@@ -171,6 +172,12 @@ public:
             out.push_back(std::move(ev));
         }
         return out;
+    }
+
+    KytResult startPreview(const std::string& node, const StreamRequest& request,
+                           std::unique_ptr<Stream>& stream) override
+    {
+        return startV4l2Preview(node, request, stream);
     }
 
     void stopMonitor() override

@@ -5,7 +5,6 @@
 // the Io seam (v4l2_io.h).
 #include "v4l2_backend.h"
 #include "v4l2_io.h"
-#include "v4l2_preview.h"
 
 #include <linux/videodev2.h>
 
@@ -660,7 +659,7 @@ public:
         if (m_streams->count(req.deviceId) == 0 && busy(*cam))
             return KYT_ERR_DEVICE_BUSY;
         std::unique_ptr<Stream> inner;
-        const KytResult r = startV4l2Preview(cam->node, req, inner);
+        const KytResult r = m_io->startPreview(cam->node, req, inner);
         if (r != KYT_SUCCESS)
             return r;
         stream = m_streams->add(req.deviceId, std::move(inner));

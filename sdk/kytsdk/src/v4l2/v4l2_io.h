@@ -4,7 +4,7 @@
 // event sequence instead of real hardware.
 #pragma once
 
-#include <kytsdk/kytsdk.h>
+#include "../backend.h"
 
 #include <cstddef>
 #include <memory>
@@ -60,6 +60,11 @@ public:
     /// The events waiting now (may be empty); never blocks.
     virtual std::vector<UdevEvent> receiveEvents() = 0;
     virtual void stopMonitor() = 0;
+
+    /// Starts the live picture of `node` (GStreamer's v4l2src), so that a replay never opens a
+    /// real device of the machine the tests run on.
+    virtual KytResult startPreview(const std::string& node, const StreamRequest& request,
+                                   std::unique_ptr<Stream>& stream) = 0;
 };
 
 /// The system itself: libudev and the real system calls.
