@@ -1,5 +1,5 @@
-// The v4l2 backend through the SDK's public calls, on a replay of recorded UVC cameras
-// (two-s300.json) behind the backend's Io seam: listing and grouping, control ranges and modes,
+// The v4l2 backend through the SDK's public calls, on replayed UVC cameras (two-s300.json, what
+// their ioctls and udev answer) behind the backend's Io seam: listing and grouping, control ranges and modes,
 // writes the driver refuses, hot-plug, control changes made by another program, a busy camera, and
 // the choice of the default backend.
 #include "replay_io.h"
