@@ -193,6 +193,12 @@ void PropertyCellTypeA::onRestoreDefault() {
     restoreToDefault();
 }
 
+void PropertyCellTypeA::onCameraControlChanged(KytDeviceSetting setting) {
+    if (isGainCell() || setting != m_type)
+        return;
+    showDeviceState();
+}
+
 void PropertyCellTypeA::refreshUi() {
     AutoLogger trace(QStringLiteral("PropertyCellTypeA::refreshUi"));
     LOG(INFO) << "m_type = " << int(m_type) << ", m_gainChannel = " << m_gainChannel;

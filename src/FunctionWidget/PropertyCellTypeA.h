@@ -67,6 +67,8 @@ signals:
 public slots:
     void onRefreshUi();
     void onRestoreDefault();
+    // The camera's `setting` changed elsewhere: show what it holds now, writing nothing.
+    void onCameraControlChanged(KYTSDK::Device::KytDeviceSetting setting);
 
 private slots:
     void on_horizontalSlider_valueChanged(int value);

@@ -92,8 +92,11 @@ WidgetPageVideoSetting::WidgetPageVideoSetting(QWidget* parent, bool interactive
 
     if (m_interactive) {
         m_pUi->desAdjustment->setAttribute(Qt::WA_TransparentForMouseEvents);
-        for (PropertyCellTypeA* cell : cells)
+        for (PropertyCellTypeA* cell : cells) {
             connect(this, &WidgetPageVideoSetting::restoreProperty, cell, &PropertyCellTypeA::onRestoreDefault);
+            connect(this, &WidgetPageVideoSetting::cameraControlChanged, cell,
+                    &PropertyCellTypeA::onCameraControlChanged);
+        }
         connect(&m_zoomOutTimer, &QTimer::timeout, this, &WidgetPageVideoSetting::onZoomMinus);
         connect(&m_zoomInTimer, &QTimer::timeout, this, &WidgetPageVideoSetting::onZoomAdd);
         // The AI-framing status poll (gestures, the crop following the people) joins with the
@@ -374,6 +377,7 @@ void WidgetPageVideoSetting::refreshVideoControlPage(QString deviceId) {
     refreshVideoControlStatus();
     // The crop map of the AI-framing feature sizes itself here once it exists.
     graph->setControlDeviceId(previousId);
+    followControlDevice();
 }
 
 void WidgetPageVideoSetting::refreshDeviceProperty(QString deviceId) {
@@ -634,6 +638,43 @@ void WidgetPageVideoSetting::on_autoFramingCheckBox_toggled(bool checked) {
     refreshVideoControlStatus();
     if (!m_silentUpdate)
         sendEvent(QStringLiteral("Auto_Framing_Status_Change"), checked ? QStringLiteral("Run") : QStringLiteral("Pause"));
+}
+
+void WidgetPageVideoSetting::followControlDevice() {
+    if (!m_interactive)
+        return;
+    DeviceController* controller = controlController();
+    if (controller == m_pFollowedController)
+        return;
+    disconnect(m_controlChangeConnection);
+    m_pFollowedController = controller;
+    if (controller)
+        m_controlChangeConnection = connect(controller, &DeviceController::controlChanged, this,
+                                            &WidgetPageVideoSetting::onCameraControlChanged);
+}
+
+void WidgetPageVideoSetting::onCameraControlChanged(KytDeviceSetting setting) {
+    DeviceController* controller = controlController();
+    if (!controller || sender() != controller)
+        return;
+    AutoLogger trace(QStringLiteral("WidgetPageVideoSetting::onCameraControlChanged"));
+    LOG(INFO) << "setting = " << int(setting);
+    emit cameraControlChanged(setting);
+    const bool previous = m_refreshingControls;
+    m_refreshingControls = true;
+    if (setting == DEVICE_SETTING_EXPOSURE) {
+        showCameraExposure(controller);
+    } else if (setting == DEVICE_SETTING_POWER_LINE_FREQ) {
+        KytDeviceControlRange range;
+        int value = 0;
+        if (controller->getRange(setting, range) && controller->getValue(setting, value))
+            setComboBoxAntiFlickerIndex(value - range.mMin);
+    } else if (setting == DEVICE_SETTING_ZOOM && !controller->hasExtendedController() && !m_zoomFollowsAutoFraming) {
+        int value = 0;
+        if (controller->getValue(setting, value))
+            m_pUi->zoomSlider->setValue(qBound(m_zoomMinimum, value, m_zoomMaximum));
+    }
+    m_refreshingControls = previous;
 }
 
 void WidgetPageVideoSetting::showCameraExposure(DeviceController* controller) {
@@ -1118,6 +1159,9 @@ void WidgetPageVideoSetting::onGraphStateChanged(GRAPH_STATE state) {
 
 void WidgetPageVideoSetting::onDeviceChanged(bool bInsert, KytDeviceType type, QString deviceId) {
     Q_UNUSED(type);
+    // A returning camera has a new controller: listen to that one, once the device manager (whose
+    // queued slot runs after this one) has made it.
+    QTimer::singleShot(0, this, [this] { followControlDevice(); });
     const QList<DeviceInfo> devices = DeviceManager::singleton()->getDeviceList();
     if (!isVisible() || devices.isEmpty())
         return;

@@ -97,6 +97,8 @@ public:
 signals:
     // Every property cell re-reads its value from the camera and the store.
     void refreshPropertyUi();
+    // The control device's `setting` changed elsewhere: the cells show the camera's value.
+    void cameraControlChanged(KYTSDK::Device::KytDeviceSetting setting);
     // Every property cell restores its default (the current filter's preset).
     void restoreProperty();
 
@@ -138,6 +140,7 @@ private slots:
     void onPositionMove();
     void onTitleStyleChange(CONTROLLER_TITLE_STYLE style, QString strName);
     void onEnableAutoSwitch(KYTSDK::Device::KytDeviceSetting type, bool bEnable);
+    void onCameraControlChanged(KYTSDK::Device::KytDeviceSetting setting);
     void onLogicalDotsPerInchChanged(qreal dpi);
     void OnGeometryChanged(QRect geometry);
 
@@ -163,6 +166,8 @@ private:
     // After a write the camera refused: show what the camera holds (or `fallback` when it cannot
     // say), as a refresh, so the form never claims a value the camera does not have.
     void showCameraExposure(DeviceController* controller);
+    // Listens to the control device's controller for changes made elsewhere (another program).
+    void followControlDevice();
     void stepZoom(int delta);
     void zoomRepeatTick(QTimer& timer, int& repeats, int delta);
     bool isMainWindowShown() const;
@@ -191,6 +196,8 @@ private:
     bool m_zoomFollowsAutoFraming = false;
     QButtonGroup* m_pFilterGroup = nullptr;
     QMetaObject::Connection m_positionMoveConnection;
+    QPointer<DeviceController> m_pFollowedController;
+    QMetaObject::Connection m_controlChangeConnection;
     // Ranges of the anti-flicker combo: its first item's value.
     int m_antiFlickerMin = 0;
 };
