@@ -1,4 +1,4 @@
-// A replay of recorded UVC cameras behind the v4l2 backend's Io seam: the fixture (JSON) holds
+// A replay of UVC cameras described in a fixture behind the v4l2 backend's Io seam: the fixture (JSON) holds
 // what each camera's ioctls answer (capabilities, controls with ranges and values, formats, frame
 // sizes and intervals) and the udev view of its nodes. Tests then plug and unplug cameras (udev
 // events), change a control as another program would (a V4L2 control event), make the driver

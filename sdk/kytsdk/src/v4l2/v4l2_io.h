@@ -1,6 +1,6 @@
 // The v4l2 backend's only way to the system: device nodes (open, close, ioctl, poll) and udev
 // (listing video nodes with their USB parent, and the hot-plug monitor). Everything above this
-// seam is plain logic, so the tests drive the backend with a recorded camera and a scripted udev
+// seam is plain logic, so the tests drive the backend with a camera fixture and a scripted udev
 // event sequence instead of real hardware.
 #pragma once
 
@@ -71,7 +71,7 @@ public:
 std::shared_ptr<Io> makeSystemIo();
 
 /// Replaces the system for backends created from now on (null: the system again). For tests,
-/// which hand in a replay of a recorded camera.
+/// which hand in a replay of a camera fixture.
 KYTSDK_API void setIoForTesting(std::shared_ptr<Io> io);
 
 /// The Io the backend uses: the test replacement if one is set, else the system.
