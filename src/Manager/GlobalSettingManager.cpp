@@ -1,5 +1,7 @@
 #include "Manager/GlobalSettingManager.h"
 
+#include "Util/MessageClock.h"
+
 #include "Util/Log.h"
 
 #include <QFile>
@@ -130,7 +132,7 @@ QString GlobalSettingManager::findBalloonGroup(const MESSAGE_INFO& message) {
 
 void GlobalSettingManager::addMessageForBalloon(const MESSAGE_INFO& message, bool showToday) {
     QMutexLocker lock(&m_mutex);
-    const QString now = QDateTime::currentDateTime().toString(Qt::TextDate);
+    const QString now = MessageClock::now().toString(Qt::TextDate);
     const QString existing = findBalloonGroup(message);
     if (!existing.isEmpty()) {
         m_pGlobalSettings->beginGroup(existing);
