@@ -107,6 +107,13 @@ void WidgetPageDeviceManager::refreshDeviceList() {
                 Qt::QueuedConnection);
     }
     layout->addItem(m_pListSpacer);
+    // Shown and placed now rather than on the next event round: a message opened right after a
+    // refresh pictures the page behind it.
+    if (isVisible()) {
+        for (WidgetDeviceStatusBtn* card : cards())
+            card->show();
+        layout->activate();
+    }
 }
 
 void WidgetPageDeviceManager::onDetailClicked(QString strId) {

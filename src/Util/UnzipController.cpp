@@ -34,11 +34,12 @@ bool isSafeEntryName(const QString& name) {
     return true;
 }
 
-// The unix file type of an entry made on a unix system (0 when the archive does not say).
+// The unix file type of an entry (0 when the archive does not say): the high half of the external
+// attributes holds st_mode. It is read whatever system the archive claims to come from, so a link
+// cannot pass by claiming another one.
 quint32 unixFileType(const QuaZipFileInfo64& info) {
-    // "version made by" 3 = unix: the high half of the external attributes holds st_mode.
-    if ((info.versionCreated >> 8) != 3)
-        return 0;
+    if (info.isSymbolicLink())
+        return 0120000;
     return (info.externalAttr >> 16) & 0170000;
 }
 
