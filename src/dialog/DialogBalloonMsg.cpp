@@ -30,6 +30,8 @@ DialogBalloonMsg::DialogBalloonMsg(MESSAGE_INFO_ID info, QWidget* parent)
         page->setAttribute(Qt::WA_Hover, true);
         page->installEventFilter(this);
     }
+    m_closeTimer.setParent(this); // found by findChild, like the card's other parts
+    m_closeTimer.setObjectName(QStringLiteral("closeTimer"));
     m_closeTimer.setSingleShot(true);
     connect(&m_closeTimer, &QTimer::timeout, this, &DialogBalloonMsg::timeOutToClose);
     retranslate();
