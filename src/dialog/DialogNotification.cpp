@@ -63,6 +63,8 @@ QList<WidgetNotificationBtn*> DialogNotification::cards() const {
 
 void DialogNotification::addCard(const MESSAGE_INFO_ID& info) {
     auto* card = new WidgetNotificationBtn(info);
+    // As wide as the list, whatever its text would like: the text wraps instead.
+    card->setFixedWidth(kWidth - 20);
     auto* item = new QListWidgetItem;
     item->setSizeHint(QSize(kWidth - 20, kCardHeight));
     m_pUi->listWidget->insertItem(0, item);

@@ -236,6 +236,12 @@ void TestNotifications::clickingACardCarriesItOutAndRemovesIt() {
     WidgetNotificationBtn* card = dropDown()->cards().last();
     QCOMPARE(card->info().version, QStringLiteral("9.9"));
     QCOMPARE(card->text(), QStringLiteral("HX402 Firmware 9.9 Update Available"));
+    // The card fits the list, and its text wraps inside it.
+    dropDown()->show();
+    QTest::qWait(50);
+    QVERIFY(card->width() <= dropDown()->ui()->listWidget->viewport()->width());
+    QVERIFY(card->ui()->labelContent->geometry().right() < card->ui()->container->width());
+    dropDown()->hide();
     clickCard(card);
     QCOMPARE(carried.count(), 1);
     QCOMPARE(carried.first().at(0).value<MESSAGE_INFO_ID>().version, QStringLiteral("9.9"));
