@@ -264,7 +264,7 @@ bool VendorSim::applyConfig(const QJsonObject& root, const QString& baseDir, QSt
             return false;
         if (int(spec.contains("path")) + int(spec.contains("text")) + int(spec.contains("size")) +
                 int(spec.contains("package")) + int(spec.contains("app_package")) > 1) {
-            *error = where + QStringLiteral(": give one of path, text, size, package or app_package");
+            *error = where + QStringLiteral(": give one of path, text or size, or one package or app_package");
             return false;
         }
         if (spec.contains("size") && !wholeNumber(spec.value("size"), 0, 256 * 1024 * 1024)) {
