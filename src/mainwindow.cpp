@@ -1,6 +1,7 @@
 #include "mainwindow.h"
 
 #include "Manager/DeviceManager.h"
+#include "Manager/GlobalSettingManager.h"
 #include "Manager/GraphManager.h"
 #include "Manager/MessageManager.h"
 #include "UiController/FunctionController.h"
@@ -13,9 +14,6 @@
 #include "network/NewestOffer.h"
 #include "dialog/UpdateToolPresenter.h"
 #include "dialog/WidgetNotificationBell.h"
-#include "network/DownloadInfoRequest.h"
-#include "network/VelmiraRecords.h"
-#include "network/VelmiraServerController.h"
 #include "ui_mainwindow.h"
 
 #include <QCloseEvent>
