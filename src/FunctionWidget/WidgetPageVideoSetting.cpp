@@ -752,8 +752,10 @@ void WidgetPageVideoSetting::onAutoFramingSampled(quint64 tag, AutoFramingSample
         if (note != DeviceManager::FramingStatusNote::Changed)
             continue; // the first report after the camera arrived, or nothing new
         LOG(INFO) << "AI framing status changed by the camera, id = " << sample.id << ", running = " << sample.running;
-        if (!isShownToUser())
+        if (!isShownToUser()) {
+            LOG(INFO) << "gesture announced, running = " << sample.running;
             emit autoFramingGestureDetected(sample.running);
+        }
         sendEventFor(sample.id, QStringLiteral("Auto_Framing_Status_Change"),
                      sample.running ? QStringLiteral("Run") : QStringLiteral("Pause"));
     }
