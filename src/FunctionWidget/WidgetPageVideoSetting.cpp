@@ -111,7 +111,8 @@ WidgetPageVideoSetting::WidgetPageVideoSetting(QWidget* parent, bool interactive
                 &WidgetPageVideoSetting::onAutoFramingSampled, Qt::QueuedConnection);
         connect(&m_autoFramingPollTimer, &QTimer::timeout, this, &WidgetPageVideoSetting::onQueryAutoFramingStatus);
         m_autoFramingPollTimer.start(kAutoFramingPollMs);
-        // The gesture card is made by the pop-up stack, which listens to the message manager.
+        // Connection point of the gesture cards: the pop-up stack (DialogMessageControl) listens to
+        // MessageManager::autoframingMessageAdd and shows one card, replacing an earlier one.
         connect(this, &WidgetPageVideoSetting::autoFramingGestureDetected, MessageManager::singleton(),
                 &MessageManager::autoframingMessageAdd);
         connect(GraphManager::singleton(), &GraphManager::graphStateChange, this,

@@ -11,6 +11,7 @@
 #include "AnalyticsCollector.h"
 #include "RigFixture.h"
 
+#include "FunctionWidget/BYMouseEventLabel.h"
 #include "FunctionWidget/PreviewScreen.h"
 #include "FunctionWidget/VideoSettingRestorer.h"
 #include "FunctionWidget/WidgetPageVideoSetting.h"
@@ -113,6 +114,7 @@ private slots:
     // Other surfaces
     void separateWindowKeepsSixteenNine();
     void descriptionsFollowHover();
+    void mouseEventLabelSignals();
 
 private:
     template <typename T>
@@ -678,6 +680,28 @@ void TestFraming::descriptionsFollowHover() {
         return des->height() == des->contentHeight();
     }, 2000));
     des->hide();
+}
+
+void TestFraming::mouseEventLabelSignals() {
+    // The page's colour-adjustment caption lets presses through to the button under it.
+    auto* caption = child<BYMouseEventLabel>("desAdjustment");
+    QVERIFY(caption);
+    QVERIFY(caption->testAttribute(Qt::WA_TransparentForMouseEvents));
+
+    BYMouseEventLabel label;
+    label.resize(100, 20);
+    QSignalSpy clicks(&label, &BYMouseEventLabel::MouseClickSignal);
+    QSignalSpy releases(&label, &BYMouseEventLabel::MouseReleaseSignal);
+    QSignalSpy leaves(&label, &BYMouseEventLabel::MouseMoveOutSignal);
+    mouse(&label, QEvent::MouseButtonPress, QPoint(5, 5), Qt::LeftButton);
+    QCOMPARE(clicks.count(), 1);
+    QCOMPARE(releases.count(), 0);
+    mouse(&label, QEvent::MouseButtonRelease, QPoint(5, 5), Qt::NoButton);
+    QCOMPARE(releases.count(), 1);
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(&label, &leave);
+    QCOMPARE(leaves.count(), 1);
+    QCOMPARE(clicks.count(), 1);
 }
 
 QTEST_MAIN(TestFraming)
