@@ -137,7 +137,10 @@ private:
     std::unique_ptr<QWidget> m_pHost;
     WidgetPageVideoSetting* m_pPage = nullptr;
     std::unique_ptr<QSignalSpy> m_pAnnounced;
-    std::unique_ptr<QSignalSpy> m_pPasses;
+    // The poll's answers as they reach the GUI thread (a QSignalSpy would record them on the poll
+    // thread while the test reads them).
+    QObject m_passReceiver;
+    QList<AutoFramingSamples> m_passes;
 };
 
 void TestFraming::initTestCase() {
@@ -159,7 +162,8 @@ void TestFraming::initTestCase() {
     m_pPage = new WidgetPageVideoSetting(m_pHost.get(), true);
     layout->addWidget(m_pPage);
     m_pAnnounced = std::make_unique<QSignalSpy>(MessageManager::singleton(), &MessageManager::autoframingMessageAdd);
-    m_pPasses = std::make_unique<QSignalSpy>(m_pPage->autoFramingPoller(), &AutoFramingStatusPoller::sampled);
+    connect(m_pPage->autoFramingPoller(), &AutoFramingStatusPoller::sampled, &m_passReceiver,
+            [this](quint64, AutoFramingSamples samples) { m_passes << samples; }, Qt::QueuedConnection);
 }
 
 void TestFraming::init() {
@@ -181,7 +185,6 @@ void TestFraming::cleanup() {
 
 void TestFraming::cleanupTestCase() {
     m_pAnnounced.reset();
-    m_pPasses.reset();
     m_pHost.reset();
     GraphManager::destroy();
 }
@@ -201,8 +204,8 @@ bool TestFraming::waitPreviewRunning() {
 }
 
 bool TestFraming::waitPasses(int n, int ms) {
-    const int target = m_pPasses->count() + n;
-    return RigFixture::waitFor([&] { return m_pPasses->count() >= target; }, ms);
+    const int target = m_passes.count() + n;
+    return RigFixture::waitFor([&] { return m_passes.count() >= target; }, ms);
 }
 
 bool TestFraming::setSwitch(bool running) {
@@ -250,8 +253,8 @@ void TestFraming::firstPollAfterArrivalIsSilent() {
     QVERIFY(RigFixture::busy(kB, true));
     // Wait until a pass has reported B (paused), then a few more.
     QVERIFY(RigFixture::waitFor([&] {
-        for (const QList<QVariant>& args : std::as_const(*m_pPasses))
-            for (const AutoFramingSample& s : args.at(1).value<AutoFramingSamples>())
+        for (const AutoFramingSamples& pass : std::as_const(m_passes))
+            for (const AutoFramingSample& s : pass)
                 if (s.id == kB && !s.running)
                     return true;
         return false;
@@ -364,10 +367,10 @@ void TestFraming::stalledCameraNeverBlocksGuiThread() {
     AutoFramingStatusPoller* poller = m_pPage->autoFramingPoller();
     // A pass gets stuck on B; the page keeps asking every 500 ms and the window keeps working.
     QVERIFY(RigFixture::waitFor([&] { return poller->isBusy(); }, 5000));
-    const int passes = m_pPasses->count();
+    const int passes = m_passes.count();
     QTest::qWait(1500);
     QVERIFY(poller->isBusy());
-    QCOMPARE(m_pPasses->count(), passes);
+    QCOMPARE(m_passes.count(), passes);
     auto* slider = child<QSlider>("zoomSlider");
     QVERIFY(setSwitch(false)); // A itself answers at once
     slider->setValue(180);
