@@ -6,11 +6,17 @@
 #include "Manager/DeviceController.h"
 #include "Manager/DeviceManager.h"
 #include "Manager/DeviceSettingManager.h"
+#include "Manager/MessageManager.h"
 #include "Manager/VideoFilterPresets.h"
 #include "Util/CommonEventProcessor.h"
 #include "Util/Ga4Library.h"
 #include "Util/Log.h"
 #include "Util/LogManager.h"
+#include "dialog/DialogAutoFramingDes.h"
+#include "dialog/DialogAutoFramingIcon.h"
+#include "dialog/DialogAutoFramingRealTimePreview.h"
+#include "dialog/DialogExposureDes.h"
+#include "dialog/DialogVideoMoveDescription.h"
 #include "dialog/dialogmsgforpreview.h"
 #include "mainwindow.h"
 #include "network/VelmiraServerController.h"
@@ -19,6 +25,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QCursor>
 #include <QFontMetrics>
 #include <QHelpEvent>
 #include <QListWidget>
@@ -29,6 +36,7 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <tuple>
 #include <cmath>
 #include <cstdlib>
 
@@ -99,8 +107,17 @@ WidgetPageVideoSetting::WidgetPageVideoSetting(QWidget* parent, bool interactive
         }
         connect(&m_zoomOutTimer, &QTimer::timeout, this, &WidgetPageVideoSetting::onZoomMinus);
         connect(&m_zoomInTimer, &QTimer::timeout, this, &WidgetPageVideoSetting::onZoomAdd);
-        // The AI-framing status poll (gestures, the crop following the people) joins with the
-        // AI-framing feature; until then the switch shows what the camera reported at the last refresh.
+        // The AI-framing status poll: gestures, and the crop following the people. The cameras are
+        // read on the poller's thread; the answers come back queued.
+        m_pFramingPoller = new AutoFramingStatusPoller(this);
+        connect(m_pFramingPoller, &AutoFramingStatusPoller::sampled, this,
+                &WidgetPageVideoSetting::onAutoFramingSampled, Qt::QueuedConnection);
+        connect(&m_autoFramingPollTimer, &QTimer::timeout, this, &WidgetPageVideoSetting::onQueryAutoFramingStatus);
+        m_autoFramingPollTimer.start(kAutoFramingPollMs);
+        // Gesture cards: the pop-up stack (DialogMessageControl) listens to
+        // MessageManager::autoframingMessageAdd and shows one card, replacing an earlier one.
+        connect(this, &WidgetPageVideoSetting::autoFramingGestureDetected, MessageManager::singleton(),
+                &MessageManager::autoframingMessageAdd);
         connect(GraphManager::singleton(), &GraphManager::graphStateChange, this,
                 &WidgetPageVideoSetting::onGraphStateChanged, Qt::QueuedConnection);
         connect(DeviceManager::singleton(), &DeviceManager::deviceChange, this,
@@ -115,6 +132,27 @@ WidgetPageVideoSetting::WidgetPageVideoSetting(QWidget* parent, bool interactive
             watched->installEventFilter(this);
         m_pHintBubble = new dialogmsgforpreview(this);
         m_pHintBubble->hide();
+        m_pAutoFramingIcon = new DialogAutoFramingIcon(this);
+        m_pAutoFramingIcon->setObjectName(QStringLiteral("autoFramingStatusIcon"));
+        m_pAutoFramingIcon->hide();
+        m_pGestureOffIcon = new DialogAutoFramingIcon(this);
+        m_pGestureOffIcon->setObjectName(QStringLiteral("gestureOffIcon"));
+        m_pGestureOffIcon->hide();
+        m_pRealTimePreview = new DialogAutoFramingRealTimePreview(this);
+        m_pRealTimePreview->hide();
+        m_pAutoFramingDes = new DialogAutoFramingDes(this);
+        m_pAutoFramingDes->hide();
+        m_pExposureDes = new DialogExposureDes(this);
+        m_pExposureDes->hide();
+        connect(m_pUi->widgetPreviewScreen, &PreviewScreen::zoomCurrentPreview, m_pRealTimePreview,
+                &DialogAutoFramingRealTimePreview::refreshCurrentPosition, Qt::QueuedConnection);
+        connect(m_pUi->widgetPreviewScreen, &PreviewScreen::pictureDragged, this, [this] { noteFramingWrite(); });
+        connect(&m_autoFramingIconTimer, &QTimer::timeout, this, &WidgetPageVideoSetting::onRefreshAutoFramingStatus);
+        for (QWidget* button : {m_pUi->autoFramingInfoPushButton, m_pUi->exposureInfoPushButton})
+            button->setAttribute(Qt::WA_Hover);
+        for (QObject* watched : std::initializer_list<QObject*>{m_pAutoFramingIcon, m_pUi->autoFramingInfoPushButton,
+                                                                m_pUi->exposureInfoPushButton, m_pRealTimePreview})
+            watched->installEventFilter(this);
         for (QScreen* screen : QGuiApplication::screens()) {
             connect(screen, &QScreen::logicalDotsPerInchChanged, this,
                     &WidgetPageVideoSetting::onLogicalDotsPerInchChanged);
@@ -122,6 +160,12 @@ WidgetPageVideoSetting::WidgetPageVideoSetting(QWidget* parent, bool interactive
         }
     }
 
+    m_moveHintTimer.setSingleShot(true);
+    connect(&m_moveHintTimer, &QTimer::timeout, this, [this] { hideMoveDescription(); }, Qt::QueuedConnection);
+    m_autoFramingTipTimer.setSingleShot(true);
+    m_exposureTipTimer.setSingleShot(true);
+    connect(&m_autoFramingTipTimer, &QTimer::timeout, this, &WidgetPageVideoSetting::onShowAutoFramingTooltip);
+    connect(&m_exposureTipTimer, &QTimer::timeout, this, &WidgetPageVideoSetting::onShowExposureTooltip);
     m_pUi->widgetWhiteBalanceGain->hide();
     connect(m_pUi->widgetWhiteBanance, &PropertyCellTypeA::enableAutoSwitch, this,
             &WidgetPageVideoSetting::onEnableAutoSwitch);
@@ -134,11 +178,6 @@ WidgetPageVideoSetting::WidgetPageVideoSetting(QWidget* parent, bool interactive
     m_pUi->stackedWidgetPreviewScreen->setCurrentIndex(1);
     m_pUi->zoomResetPushButton->installEventFilter(this);
     m_pUi->pushButtonResetExposureGain->installEventFilter(this);
-
-    // The AI-framing and exposure descriptions come with the AI-framing feature; an info button
-    // that opens nothing is not shown until then.
-    m_pUi->autoFramingInfoPushButton->hide();
-    m_pUi->exposureInfoPushButton->hide();
 
     m_refreshingControls = true;
     fillExposureCombo();
@@ -182,6 +221,11 @@ DeviceSettingManager* WidgetPageVideoSetting::controlSettings() const {
 }
 
 void WidgetPageVideoSetting::sendEvent(const QString& name, const QString& description, double value) {
+    sendEventFor(controlDeviceId(), name, description, value);
+}
+
+void WidgetPageVideoSetting::sendEventFor(const QString& id, const QString& name, const QString& description,
+                                          double value) {
     Ga4Library* ga = Ga4Library::singleton();
     if (!ga)
         return;
@@ -189,7 +233,6 @@ void WidgetPageVideoSetting::sendEvent(const QString& name, const QString& descr
     info.event_Name = name;
     info.strDescription = description;
     info.dValue = value;
-    const QString id = controlDeviceId();
     if (!id.isEmpty()) {
         const QString product = DeviceManager::singleton()->getProductName(id);
         const QString firmware = DeviceManager::singleton()->getFirmwareVersion(id);
@@ -375,7 +418,8 @@ void WidgetPageVideoSetting::refreshVideoControlPage(QString deviceId) {
     }
 
     refreshVideoControlStatus();
-    // The crop map of the AI-framing feature sizes itself here once it exists.
+    if (m_pRealTimePreview)
+        m_pRealTimePreview->initUi();
     graph->setControlDeviceId(previousId);
     followControlDevice();
 }
@@ -390,9 +434,12 @@ void WidgetPageVideoSetting::refreshDeviceProperty(QString deviceId) {
         KytResolution resolution;
         controller->getVideoResolution(resolution);
         KytRect whole{0, 0, resolution.mWidth, resolution.mHeight};
+        noteFramingWrite();
         controller->setAutoFramingPosition(whole, -1, -1.0f, -1.0f);
         controller->setAutoFramingMode(true);
-        controller->setAutoFramingStatus(true);
+        // The reset itself is no gesture: the status poll must not announce it.
+        if (controller->setAutoFramingStatus(true))
+            DeviceManager::singleton()->noteAutoFramingStatus(deviceId, true);
         controller->setWebCamParameterFilterType(VIDEO_FILTER_ORIGINAL);
         controller->setFaceExposureMode(false);
         controller->setHdrMode(false);
@@ -511,6 +558,7 @@ void WidgetPageVideoSetting::updateZoomSize(int zoom) {
     }
     const float cx = float((rect.width * 0.5 + rect.x) / width);
     const float cy = float((rect.height * 0.5 + rect.y) / height);
+    noteFramingWrite();
     controller->setAutoFramingPosition(rect, zoom, cx, cy);
     emit m_pUi->widgetPreviewScreen->zoomCurrentPreview(rect);
 }
@@ -592,11 +640,27 @@ void WidgetPageVideoSetting::on_zoomResetPushButton_clicked() { m_pUi->zoomSlide
 void WidgetPageVideoSetting::refreshVideoControlStatus() {
     const bool bEnabled = m_pUi->comboBoxExposure->currentIndex() != 3 && !m_pUi->autoFramingCheckBox->isChecked();
     m_pUi->zoomHorizontalWidget->setEnabled(bEnabled);
+    if (!bEnabled && m_pUi->autoFramingCheckBox->isChecked())
+        showAutoFramingIcon();
+}
+
+void WidgetPageVideoSetting::showAutoFramingIcon() {
+    if (!m_pAutoFramingIcon || !isShownToUser())
+        return;
+    refreshDialogsPosition();
+    if (m_pAutoFramingIcon->isHidden()) {
+        m_pAutoFramingIcon->setStyleSheet(DialogAutoFramingIcon::kRunningStyle);
+        m_pAutoFramingIcon->show();
+    }
 }
 
 void WidgetPageVideoSetting::on_autoFramingCheckBox_toggled(bool checked) {
     AutoLogger trace(QStringLiteral("WidgetPageVideoSetting::on_autoFramingCheckBox_toggled"));
     LOG(INFO) << "checked = " << checked;
+    if (checked)
+        showAutoFramingIcon();
+    else if (m_pAutoFramingIcon)
+        m_pAutoFramingIcon->hide();
     m_autoFramingOn = checked;
     DeviceController* controller = controlController();
     if (m_refreshingControls || !controller)
@@ -619,6 +683,7 @@ void WidgetPageVideoSetting::on_autoFramingCheckBox_toggled(bool checked) {
             resolution.mWidth > 0 && resolution.mHeight > 0) {
             const float cx = float((last.width * 0.5 + last.x) / resolution.mWidth);
             const float cy = float((last.height * 0.5 + last.y) / resolution.mHeight);
+            noteFramingWrite();
             controller->setAutoFramingPosition(last, m_pUi->zoomSlider->value(), cx, cy);
         }
     }
@@ -628,7 +693,15 @@ void WidgetPageVideoSetting::on_autoFramingCheckBox_toggled(bool checked) {
     controller->updateHx402DStatus();
     // A camera that cannot tell (no AI framing, or leaving) is shown without it.
     const bool bKnown = controller->getAutoFramingStatus(running);
-    if (!bKnown || (running != checked && !controller->setAutoFramingStatus(checked))) {
+    bool bWritten = false;
+    if (bKnown && running != checked) {
+        noteFramingWrite();
+        bWritten = controller->setAutoFramingStatus(checked);
+        // The user's own switch is no gesture: the status poll must not announce it.
+        if (bWritten)
+            DeviceManager::singleton()->noteAutoFramingStatus(controlDeviceId(), checked);
+    }
+    if (!bKnown || (running != checked && !bWritten)) {
         // The camera kept its state: show it.
         m_refreshingControls = true;
         m_pUi->autoFramingCheckBox->setChecked(running);
@@ -675,6 +748,103 @@ void WidgetPageVideoSetting::onCameraControlChanged(KytDeviceSetting setting) {
             m_pUi->zoomSlider->setValue(qBound(m_zoomMinimum, value, m_zoomMaximum));
     }
     m_refreshingControls = previous;
+}
+
+void WidgetPageVideoSetting::onQueryAutoFramingStatus() {
+    // A pass still waiting on a slow camera is not doubled; the next tick asks again.
+    if (m_pFramingPoller)
+        m_pFramingPoller->request(m_framingEpoch);
+}
+
+void WidgetPageVideoSetting::onAutoFramingSampled(quint64 tag, AutoFramingSamples samples) {
+    // Read before the page changed the framing itself: the camera may not have been told yet.
+    if (tag != m_framingEpoch)
+        return;
+    DeviceManager* devices = DeviceManager::singleton();
+    const QString controlId = controlDeviceId();
+    for (const AutoFramingSample& sample : std::as_const(samples)) {
+        DeviceController* controller = devices->getDeviceController(sample.id);
+        if (!controller)
+            continue; // left meanwhile
+        const int width = sample.resolution.mWidth;
+        const int height = sample.resolution.mHeight;
+        const KytRect& rect = sample.rect;
+        // The page's switch, zoom and crop map belong to the controlled camera; another camera's
+        // framing (streamed by another program) only updates its own record and store.
+        if (sample.id == controlId) {
+            if (rect.width > 0) {
+                m_zoomFollowsAutoFraming = true;
+                const int zoom = int(100.0f / float(rect.width) * float(width));
+                if (QString::number(zoom) != m_pUi->labelZoomSize->text())
+                    m_pUi->zoomSlider->setValue(zoom); // only recorded, never written to the camera
+                m_zoomFollowsAutoFraming = false;
+            }
+            emit m_pUi->widgetPreviewScreen->zoomCurrentPreview(rect);
+        }
+        if (width > 0 && height > 0) {
+            DeviceSettingManager* settings = devices->getDeviceSetting(sample.id);
+            settings->setHorizontalMoveValue(float((rect.width * 0.5 + rect.x) / width));
+            settings->setVerticalMoveValue(float((rect.height * 0.5 + rect.y) / height));
+        }
+        // Not silent: the handler writes the status back and sends its event.
+        if (sample.id == controlId && m_pUi->autoFramingCheckBox->isChecked() != sample.running)
+            m_pUi->autoFramingCheckBox->setChecked(sample.running);
+
+        const DeviceManager::FramingStatusNote note = devices->noteAutoFramingStatus(sample.id, sample.running);
+        if (note != DeviceManager::FramingStatusNote::Changed)
+            continue; // the first report after the camera arrived, or nothing new
+        LOG(INFO) << "AI framing status changed by the camera, id = " << sample.id << ", running = " << sample.running;
+        if (!isShownToUser()) {
+            LOG(INFO) << "gesture announced, running = " << sample.running;
+            emit autoFramingGestureDetected(sample.running);
+        }
+        sendEventFor(sample.id, QStringLiteral("Auto_Framing_Status_Change"),
+                     sample.running ? QStringLiteral("Run") : QStringLiteral("Pause"));
+    }
+}
+
+void WidgetPageVideoSetting::onRefreshAutoFramingStatus() {
+    DeviceController* controller = controlController();
+    if (!controller || !m_pAutoFramingIcon)
+        return;
+    // The status block only: this runs every 300 ms on the GUI thread.
+    KytHX402Status status;
+    if (!controller->getHx402Status(status))
+        return;
+    const bool running = status.mAutoFramingStatus != 0;
+    // In view no gesture card is due, so the poll need not report this change again.
+    if (isShownToUser())
+        DeviceManager::singleton()->noteAutoFramingStatus(controlDeviceId(), running);
+    const QString& style = running ? DialogAutoFramingIcon::kRunningStyle : DialogAutoFramingIcon::kPausedStyle;
+    if (m_pAutoFramingIcon->styleSheet() != style)
+        m_pAutoFramingIcon->setStyleSheet(style);
+}
+
+void WidgetPageVideoSetting::placeDescription(QWidget* description, QWidget* label, bool keepOnScreen) {
+    description->adjustSize();
+    const int x = label->mapToGlobal(QPoint(0, 0)).x() + 20;
+    int y = QCursor::pos().y() + 10;
+    if (keepOnScreen) {
+        QScreen* screen = window()->screen();
+        if (!screen)
+            screen = QGuiApplication::primaryScreen();
+        const QRect available = screen ? screen->availableGeometry() : QRect();
+        if (available.isValid() && y + description->height() > available.y() + available.height())
+            y = available.y() + available.height() - description->height();
+    }
+    description->move(x, y);
+    description->show();
+}
+
+void WidgetPageVideoSetting::onShowAutoFramingTooltip() {
+    if (m_pAutoFramingDes && m_pAutoFramingDes->isHidden() && isVisible())
+        placeDescription(m_pAutoFramingDes, m_pUi->autoFramingLabel, true);
+}
+
+void WidgetPageVideoSetting::onShowExposureTooltip() {
+    // Kept inside the screen like the AI-framing one: it is the taller of the two.
+    if (m_pExposureDes && m_pExposureDes->isHidden() && isVisible())
+        placeDescription(m_pExposureDes, m_pUi->exposureLabel, true);
 }
 
 void WidgetPageVideoSetting::showCameraExposure(DeviceController* controller) {
@@ -954,6 +1124,14 @@ bool WidgetPageVideoSetting::isMainWindowShown() const {
     return top && top->isVisible() && !(top->windowState() & Qt::WindowMinimized);
 }
 
+bool WidgetPageVideoSetting::isShownToUser() const { return isVisible() && isMainWindowShown(); }
+
+void WidgetPageVideoSetting::hideMoveDescription() {
+    m_moveHintTimer.stop();
+    if (m_pMoveDescription)
+        m_pMoveDescription->hide();
+}
+
 void WidgetPageVideoSetting::fitResetButtonWidths() {
     for (QPushButton* button : {m_pUi->pushButtonDefaultProperty, m_pUi->restoreDefaultPushButton}) {
         // The style sheet's font and padding apply once the button is polished; a width below the
@@ -1006,6 +1184,14 @@ void WidgetPageVideoSetting::hideEvent(QHideEvent* event) {
     AutoLogger trace(QStringLiteral("WidgetPageVideoSetting::hideEvent"));
     if (m_pHintBubble)
         m_pHintBubble->hide();
+    hideMoveDescription();
+    // Windows of their own: they do not go away with the page by themselves.
+    for (QWidget* overlay : std::initializer_list<QWidget*>{m_pAutoFramingIcon, m_pGestureOffIcon, m_pRealTimePreview,
+                                                            m_pAutoFramingDes, m_pExposureDes})
+        if (overlay)
+            overlay->hide();
+    m_autoFramingTipTimer.stop();
+    m_exposureTipTimer.stop();
     emit titleStyleChange(CONTROLLER_TITLE_STYLE_TITLE, QString());
     showNoPreviewMessage(false);
     disconnect(m_positionMoveConnection);
@@ -1039,7 +1225,16 @@ void WidgetPageVideoSetting::onDeviceSelected(QString strDevcieId) {
 void WidgetPageVideoSetting::buildGraph(const QString& deviceId, bool showBasicControls) {
     AutoLogger trace(QStringLiteral("WidgetPageVideoSetting::buildGraph"));
     LOG(INFO) << "deviceId = " << deviceId;
-    // The first-use explanation of dragging the zoomed picture joins with the dragging itself.
+    if (m_interactive && !m_moveHintShown) {
+        // Once in the page's life: a zoomed picture can be dragged.
+        if (!m_pMoveDescription)
+            m_pMoveDescription = new DialogVideoMoveDescription(this);
+        m_pMoveDescription->resize(m_pUi->stackedWidgetPreviewScreen->size());
+        m_pMoveDescription->move(mapToGlobal(QPoint(0, 0)));
+        m_pMoveDescription->show();
+        m_moveHintShown = true;
+        m_moveHintTimer.start(kMoveHintMs);
+    }
     updateVideoControlPage(PAGE_VIDEO_CONTROL);
     if (showBasicControls) {
         m_pUi->stackedWidgetVideoProperty->setCurrentIndex(PAGE_PROPERTY_CONTROL);
@@ -1113,7 +1308,8 @@ void WidgetPageVideoSetting::onCheckVideoPreviewState() {
     GraphManager* graph = GraphManager::singleton();
     const QString id = graph->getControlDeviceId();
     PreviewState state = PreviewLive;
-    if (graph->isRunning()) {
+    const bool bRunning = graph->isRunning();
+    if (bRunning) {
         state = PreviewLive;
     } else if (!DeviceManager::singleton()->isVideoDeviceAvailable(id, false)) {
         state = PreviewBusy;
@@ -1127,9 +1323,50 @@ void WidgetPageVideoSetting::onCheckVideoPreviewState() {
     }
     m_previewState = state;
     updateNoPreviewMessage();
-    // The AI-framing status icon, gesture-off icon and crop map follow the streamed camera here
-    // once the AI-framing feature adds them.
+    // Our own preview streams the camera; otherwise ask whether another program does.
+    const bool bStreamed =
+        graph->isRunning() || (!id.isEmpty() && !DeviceManager::singleton()->isVideoDeviceAvailable(id, false));
+    updateFramingOverlays(bStreamed);
     m_checkingPreview = false;
+}
+
+void WidgetPageVideoSetting::updateFramingOverlays(bool bStreamed) {
+    if (!m_pRealTimePreview)
+        return;
+    if (!bStreamed) {
+        m_pAutoFramingIcon->hide();
+        m_pGestureOffIcon->hide();
+        m_pRealTimePreview->hide();
+        return;
+    }
+    if (m_pUi->autoFramingCheckBox->isChecked())
+        showAutoFramingIcon();
+    else
+        m_pAutoFramingIcon->hide();
+    const bool bShown = isShownToUser();
+    // With HDR the camera looks for no gesture: say so where the AI-framing icon would be.
+    if (bShown && !m_pUi->autoFramingCheckBox->isChecked() && m_pUi->comboBoxExposure->currentIndex() == 3) {
+        if (m_pGestureOffIcon->styleSheet() != DialogAutoFramingIcon::kGestureOffStyle)
+            m_pGestureOffIcon->setStyleSheet(DialogAutoFramingIcon::kGestureOffStyle);
+        refreshDialogsPosition();
+        if (m_pGestureOffIcon->isHidden())
+            m_pGestureOffIcon->show();
+    } else {
+        m_pGestureOffIcon->hide();
+    }
+    if (bShown) {
+        if (m_pRealTimePreview->isHidden()) {
+            refreshRealTimePreviewPosition();
+            m_pRealTimePreview->show();
+            // The move description stays above the crop map.
+            if (m_pMoveDescription && m_pMoveDescription->isVisible()) {
+                m_pMoveDescription->hide();
+                m_pMoveDescription->show();
+            }
+        }
+    } else {
+        m_pRealTimePreview->hide();
+    }
 }
 
 void WidgetPageVideoSetting::onGraphStateChanged(GRAPH_STATE state) {
@@ -1146,6 +1383,8 @@ void WidgetPageVideoSetting::onGraphStateChanged(GRAPH_STATE state) {
         m_pUi->widgetPreviewScreen->setUpdatesEnabled(false);
         m_pUi->stackedWidgetPreviewScreen->setCurrentIndex(1);
     } else {
+        if (m_pAutoFramingIcon)
+            m_pAutoFramingIcon->hide();
         m_pUi->widgetPreviewScreen->setUpdatesEnabled(true);
         m_pUi->widgetPreviewScreen->repaint();
         m_pUi->stackedWidgetPreviewScreen->setCurrentIndex(0);
@@ -1224,6 +1463,7 @@ void WidgetPageVideoSetting::on_verticalStackedWidget_currentChanged(int arg1) {
         showNoPreviewMessage(false);
         if (m_pHintBubble)
             m_pHintBubble->hide();
+        hideMoveDescription();
     }
     QTimer::singleShot(1, this, [this] { updatePropertyPageHeight(); });
 }
@@ -1303,6 +1543,26 @@ void WidgetPageVideoSetting::refreshDialogsPosition() {
     const int bubbleWidth = m_pHintBubble->width();
     m_pHintBubble->move(origin.x() + int((width() - bubbleWidth) * 0.5),
                         origin.y() - m_pHintBubble->height() + previewHeight - 10);
+    // On the colour-adjustment sub-page the page spans the whole window.
+    const bool bSubPage = m_pUi->stackedWidgetVideoProperty->currentIndex() == PAGE_IMAGE_ADJUSTMENT;
+    const int left = bSubPage ? window()->mapToGlobal(QPoint(0, 0)).x() : origin.x();
+    const QPoint iconPos(left + width() - 40, origin.y());
+    m_pAutoFramingIcon->move(iconPos);
+    m_pGestureOffIcon->move(iconPos);
+    if (m_pMoveDescription && m_pMoveDescription->isVisible()) {
+        m_pMoveDescription->resize(m_pUi->stackedWidgetPreviewScreen->size());
+        m_pMoveDescription->move(left, origin.y());
+    }
+    refreshRealTimePreviewPosition();
+}
+
+void WidgetPageVideoSetting::refreshRealTimePreviewPosition() {
+    if (!m_pRealTimePreview)
+        return;
+    const QPoint origin = mapToGlobal(QPoint(0, 0));
+    m_pRealTimePreview->move(origin.x(),
+                             origin.y() + m_pUi->stackedWidgetPreviewScreen->height() -
+                                 DialogAutoFramingRealTimePreview::kMapHeight);
 }
 
 void WidgetPageVideoSetting::showHint(const char* key) {
@@ -1349,10 +1609,37 @@ bool WidgetPageVideoSetting::eventFilter(QObject* watched, QEvent* event) {
         m_zoomInTimer.stop();
         m_zoomOutTimer.stop();
     }
-    if (type == QEvent::Hide &&
-        (watched == m_pUi->widgetPreviewScreen || watched == m_pUi->widgetPreviewScreenBackground) && m_pHintBubble &&
-        !m_pUi->stackedWidgetPreviewScreen->isVisible())
+    const bool bPreview = watched == m_pUi->widgetPreviewScreen || watched == m_pUi->widgetPreviewScreenBackground;
+    if (type == QEvent::Hide && bPreview && m_pHintBubble && !m_pUi->stackedWidgetPreviewScreen->isVisible()) {
         m_pHintBubble->hide();
+        m_pAutoFramingIcon->hide();
+        m_pGestureOffIcon->hide();
+        m_pRealTimePreview->hide();
+    }
+    if (type == QEvent::MouseButtonPress && bPreview)
+        hideMoveDescription();
+    if (m_pRealTimePreview && m_pRealTimePreview->isVisible() &&
+        (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show))
+        refreshRealTimePreviewPosition();
+    if (watched == m_pAutoFramingIcon) {
+        // The icon follows the camera (running or paused) while it is shown.
+        if (type == QEvent::Show)
+            m_autoFramingIconTimer.start(kAutoFramingIconMs);
+        else if (type == QEvent::Hide)
+            m_autoFramingIconTimer.stop();
+    }
+    for (const auto& [button, timer, description] :
+         {std::tuple<QObject*, QTimer*, QWidget*>{m_pUi->autoFramingInfoPushButton, &m_autoFramingTipTimer, m_pAutoFramingDes},
+          std::tuple<QObject*, QTimer*, QWidget*>{m_pUi->exposureInfoPushButton, &m_exposureTipTimer, m_pExposureDes}}) {
+        if (watched != button || !description)
+            continue;
+        if (type == QEvent::HoverEnter) {
+            timer->start(kDescriptionDelayMs);
+        } else if (type == QEvent::HoverLeave) {
+            timer->stop();
+            description->hide();
+        }
+    }
     if (type == QEvent::ToolTip) {
         const char* key = nullptr;
         if (watched == m_pUi->zoomSlider || watched == m_pUi->zoomAddPushButton || watched == m_pUi->zoomMinusPushButton)

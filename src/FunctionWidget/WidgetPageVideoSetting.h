@@ -16,6 +16,7 @@
 // refreshDeviceProperty() after a factory reset. Both work on a page that was never shown.
 
 #include "FunctionWidget/NavigationPage.h"
+#include "Manager/AutoFramingStatusPoller.h"
 #include "Manager/GraphManager.h"
 
 #include <kytsdk/kytsdk.h>
@@ -28,6 +29,11 @@ class DeviceController;
 class DeviceSettingManager;
 class QButtonGroup;
 class QComboBox;
+class DialogAutoFramingDes;
+class DialogAutoFramingIcon;
+class DialogAutoFramingRealTimePreview;
+class DialogExposureDes;
+class DialogVideoMoveDescription;
 class dialogmsgforpreview;
 
 namespace Ui {
@@ -49,6 +55,10 @@ public:
     static constexpr int kZoomRepeatFastestMs = 20;
     static constexpr int kZoomRepeatFasterAt = 10;
     static constexpr int kZoomRepeatFastestAt = 30;
+    static constexpr int kAutoFramingPollMs = 500;
+    static constexpr int kAutoFramingIconMs = 300;
+    static constexpr int kDescriptionDelayMs = 500;
+    static constexpr int kMoveHintMs = 10000;
     // Beamforming needs this camera firmware or newer.
     static constexpr const char* kBeamformingFirmware = "1.44.0";
 
@@ -63,8 +73,10 @@ public:
     // 0 shows the device list, 1 the control page.
     void updateVideoControlPage(int index);
     void refreshDeviceList();
-    // The zoom row is usable only without AI framing and HDR.
+    // The zoom row is usable only without AI framing and HDR; the AI-framing icon shows why.
     void refreshVideoControlStatus();
+    // The AI-framing status icon over the preview, when the page is in view.
+    void showAutoFramingIcon();
     // Sizes the controls' scroll content for the rows now visible.
     void updatePropertyPageHeight();
     void refreshDialogsPosition();
@@ -90,6 +102,13 @@ public:
     QString lastPreviewDeviceId() const { return m_lastPreviewDeviceId; }
     bool isRefreshingControls() const { return m_refreshingControls; }
     dialogmsgforpreview* hintBubble() const { return m_pHintBubble; }
+    AutoFramingStatusPoller* autoFramingPoller() const { return m_pFramingPoller; }
+    DialogAutoFramingIcon* autoFramingIcon() const { return m_pAutoFramingIcon; }
+    DialogAutoFramingIcon* gestureOffIcon() const { return m_pGestureOffIcon; }
+    DialogAutoFramingRealTimePreview* realTimePreview() const { return m_pRealTimePreview; }
+    DialogAutoFramingDes* autoFramingDescription() const { return m_pAutoFramingDes; }
+    DialogExposureDes* exposureDescription() const { return m_pExposureDes; }
+    DialogVideoMoveDescription* moveDescription() const { return m_pMoveDescription; }
     QTimer* zoomInTimer() { return &m_zoomInTimer; }
     QTimer* zoomOutTimer() { return &m_zoomOutTimer; }
     Ui::WidgetPageVideoSetting* ui() const { return m_pUi; }
@@ -101,6 +120,10 @@ signals:
     void cameraControlChanged(KYTSDK::Device::KytDeviceSetting setting);
     // Every property cell restores its default (the current filter's preset).
     void restoreProperty();
+    // A hand gesture switched a camera's AI framing on (true) or off (false) while the page was not
+    // in view. Connected to MessageManager::autoframingMessageAdd, which the pop-up stack turns into
+    // a gesture card.
+    void autoFramingGestureDetected(bool bIsRunning);
 
 public slots:
     void onBackButtonClicked() override;
@@ -136,6 +159,12 @@ private slots:
 
     void onZoomAdd();
     void onZoomMinus();
+    // The AI-framing status poll: asks for a pass every 500 ms; the answers arrive queued.
+    void onQueryAutoFramingStatus();
+    void onAutoFramingSampled(quint64 tag, AutoFramingSamples samples);
+    void onRefreshAutoFramingStatus();
+    void onShowAutoFramingTooltip();
+    void onShowExposureTooltip();
     void onCheckVideoPreviewState();
     void onPositionMove();
     void onTitleStyleChange(CONTROLLER_TITLE_STYLE style, QString strName);
@@ -171,6 +200,16 @@ private:
     void stepZoom(int delta);
     void zoomRepeatTick(QTimer& timer, int& repeats, int delta);
     bool isMainWindowShown() const;
+    // The page is in view: visible, in a visible main window that is not minimised.
+    bool isShownToUser() const;
+    void sendEventFor(const QString& deviceId, const QString& name, const QString& description, double value = 0);
+    // The page changed the camera's framing itself: a poll pass asked for before that reads an
+    // outdated state and is not acted on.
+    void noteFramingWrite() { ++m_framingEpoch; }
+    void refreshRealTimePreviewPosition();
+    void updateFramingOverlays(bool bStreamed);
+    void placeDescription(QWidget* description, QWidget* label, bool keepOnScreen);
+    void hideMoveDescription();
     DeviceController* controlController() const;
     DeviceSettingManager* controlSettings() const;
     QString controlDeviceId() const;
@@ -200,4 +239,21 @@ private:
     QMetaObject::Connection m_controlChangeConnection;
     // Ranges of the anti-flicker combo: its first item's value.
     int m_antiFlickerMin = 0;
+
+    // AI framing and HDR
+    QTimer m_autoFramingPollTimer;
+    QTimer m_autoFramingIconTimer;
+    QTimer m_autoFramingTipTimer;
+    QTimer m_exposureTipTimer;
+    AutoFramingStatusPoller* m_pFramingPoller = nullptr;
+    quint64 m_framingEpoch = 0;
+    DialogAutoFramingIcon* m_pAutoFramingIcon = nullptr;
+    DialogAutoFramingIcon* m_pGestureOffIcon = nullptr;
+    DialogAutoFramingRealTimePreview* m_pRealTimePreview = nullptr;
+    DialogAutoFramingDes* m_pAutoFramingDes = nullptr;
+    DialogExposureDes* m_pExposureDes = nullptr;
+    // The first-use explanation of dragging the zoomed picture.
+    DialogVideoMoveDescription* m_pMoveDescription = nullptr;
+    QTimer m_moveHintTimer;
+    bool m_moveHintShown = false;
 };

@@ -523,6 +523,24 @@ bool DeviceManager::updateFirmwareInfo(const QString& id, bool bNewFirmwareAvail
     return false;
 }
 
+DeviceManager::FramingStatusNote DeviceManager::noteAutoFramingStatus(const QString& id, bool running) {
+    std::lock_guard lock(m_deviceListMutex);
+    for (DeviceInfo& record : m_listSupportDevice) {
+        if (record.id != id)
+            continue;
+        if (record.bAutoFramingStatusUnknown) {
+            record.bAutoFramingStatusUnknown = false;
+            record.bAutoFramingRunning = running;
+            return FramingStatusNote::First;
+        }
+        if (record.bAutoFramingRunning == running)
+            return FramingStatusNote::Same;
+        record.bAutoFramingRunning = running;
+        return FramingStatusNote::Changed;
+    }
+    return FramingStatusNote::NoRecord;
+}
+
 bool DeviceManager::reopenDeviceController(const QString& id) {
     AutoLogger trace(QStringLiteral("DeviceManager::reopenDeviceController"));
     KytVideoSourceDevice device;

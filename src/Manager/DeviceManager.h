@@ -50,8 +50,10 @@ struct DeviceInfo {
     bool bNewFirmwareAvailable = false; // written by the firmware check
     QString strLatestFirmwareVersion;   // written by the firmware check, from the vendor service
     QString strFirmwareVersion;         // written by the firmware check, from the camera
-    bool bFlag12 = true;
-    bool bFlag13 = false;
+    // AI framing as the video page's status poll last saw it: unknown until the first poll after
+    // the record was made (that poll never announces a change), then whether framing was running.
+    bool bAutoFramingStatusUnknown = true;
+    bool bAutoFramingRunning = false;
 };
 
 // Refreshes the extended cameras' status every 500 ms on its own thread.
@@ -122,6 +124,17 @@ public:
     // Writes only the version the camera reports (field 11), keeping what the vendor service said;
     // used when the service could not be asked. False when the device is no longer listed.
     bool updateCameraFirmwareVersion(const QString& id, const QString& firmwareVersion, DeviceInfo* stored = nullptr);
+
+    // What recording an AI-framing status in a device record found.
+    enum class FramingStatusNote {
+        NoRecord, // the device is not listed (any more)
+        First,    // the first status since the record was made: nothing to announce
+        Same,     // as last known
+        Changed,  // differs from the last known status, which it now replaces
+    };
+    // Records `running` as the device's last known AI-framing status, under the device-list lock
+    // (no camera call is made).
+    FramingStatusNote noteAutoFramingStatus(const QString& id, bool running);
 
     // The catalogue's PnP ids, read once at construction.
     QStringList supportList() const { return m_listSupport; }
