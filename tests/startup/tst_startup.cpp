@@ -2,6 +2,7 @@
 // the data folders the running program makes for itself.
 
 #include "AppStartup.h"
+#include "Util/Tool.h"
 #include "Manager/GlobalSettingManager.h"
 #include "Util/LumioTranslator.h"
 #include "Util/PlatformInfoCollector.h"
@@ -15,6 +16,7 @@
 #include <QLocalSocket>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QWidget>
 #include <QTest>
 
 class TestStartup : public QObject {
@@ -31,6 +33,7 @@ private slots:
     void versionFile();
     void platformFacts();
     void effectFoldersMadeAtStart();
+    void styleSheetParses();
 };
 
 void TestStartup::languageFromLocale_data() {
@@ -236,6 +239,24 @@ void TestStartup::effectFoldersMadeAtStart() {
     lumio.terminate();
     QVERIFY(lumio.waitForFinished(10000));
     QCOMPARE(lumio.exitCode(), 0);
+}
+
+// The whole application style sheet must parse: Qt drops an unparsable sheet with one warning and
+// every window then shows unstyled.
+void TestStartup::styleSheetParses() {
+    const QString sheet = Tool::getStyleSheet(QStringLiteral("Skin01"));
+    QVERIFY(!sheet.isEmpty());
+    static QStringList warnings;
+    warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) {
+        warnings << m;
+    });
+    QWidget widget;
+    widget.setStyleSheet(sheet);
+    widget.ensurePolished();
+    qInstallMessageHandler(previous);
+    for (const QString& w : std::as_const(warnings))
+        QVERIFY2(!w.contains(QLatin1String("Could not parse")), qPrintable(w));
 }
 
 QTEST_MAIN(TestStartup)
