@@ -1,10 +1,9 @@
 // lumio-rigctl: sends one command to the simulated camera rig of a running SDK and prints the
 // answer. Exit status: 0 done, 1 the rig refused the command, 2 bad usage, 3 no rig reachable.
+#include "rig_socket_path.h"
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include "rig_socket_path.h"
-
 
 #include <cerrno>
 #include <cstdio>
@@ -43,16 +42,14 @@ const char* const kUsage =
     "\n"
     "The rig listens on $KYTSDK_RIG_SOCKET, else $XDG_RUNTIME_DIR/lumio-rig.sock.\n";
 
-int fail(int code, const std::string& message)
-{
+int fail(int code, const std::string& message) {
     std::fprintf(stderr, "lumio-rigctl: %s\n", message.c_str());
     return code;
 }
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc < 2)
         return std::fputs(kUsage, stderr), 2;
     if (std::strcmp(argv[1], "-h") == 0 || std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "help") == 0)
@@ -78,8 +75,8 @@ int main(int argc, char** argv)
 
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0 || ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0)
-        return fail(3, "cannot reach the camera rig at " + path + ": " + std::strerror(errno)
-                           + " (is Lumio running? KYTSDK_RIG_SOCKET selects another socket)");
+        return fail(3, "cannot reach the camera rig at " + path + ": " + std::strerror(errno) +
+                           " (is Lumio running? KYTSDK_RIG_SOCKET selects another socket)");
     if (::send(fd, line.data(), line.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(line.size()))
         return fail(3, std::string("sending to the rig failed: ") + std::strerror(errno));
 

@@ -67,8 +67,8 @@ void UpdateTool::requestCancel() { g_bCancel.store(true); }
 bool UpdateTool::cancelled() const { return g_bCancel.load(); }
 
 QString UpdateTool::installFolder(const QString& version) {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Velmira/Lumio/Versions/") +
-           version;
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+           QStringLiteral("/Velmira/Lumio/Versions/") + version;
 }
 
 bool UpdateTool::parseArguments(const QStringList& arguments, QString* error) {
@@ -135,7 +135,8 @@ UpdateTool::Offer UpdateTool::queryNewest() {
         if (!package || package->download_global().isEmpty() ||
             VelmiraServerController::versionCompare(package->version(), m_strVersion) != 1)
             continue;
-        if (offer.version.isEmpty() || VelmiraServerController::versionCompare(package->version(), offer.version) == 1) {
+        if (offer.version.isEmpty() ||
+            VelmiraServerController::versionCompare(package->version(), offer.version) == 1) {
             offer.version = package->version();
             offer.url = package->download_global();
         }
@@ -205,8 +206,8 @@ int UpdateTool::download(const Offer& offer, const QString& staging, QString* ve
     if (code != 0)
         return status == downloadFunction::kStatusSignatureFailed ? ResultSignatureFailed : ResultDownloadFailed;
 
-    const QString file = downloader.downloadList().first().savePath + QLatin1Char('/') +
-                         QFileInfo(url.path()).fileName();
+    const QString file =
+        downloader.downloadList().first().savePath + QLatin1Char('/') + QFileInfo(url.path()).fileName();
     const QString unpacked = UnzipController::extractionFolder(file, staging, true);
     *verified = QFileInfo(unpacked).isDir() ? unpacked : file;
     return -1;

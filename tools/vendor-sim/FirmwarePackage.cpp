@@ -212,7 +212,8 @@ bool buildAppPackage(const AppPackageSpec& spec, QByteArray* zip, QString* error
     const QList<Entry> files = {
         {QStringLiteral("lumio"),
          QStringLiteral("#!/bin/sh\n# Lumio %1 (package of the local vendor service)\necho \"Lumio %1\"\n")
-             .arg(spec.version).toUtf8(),
+             .arg(spec.version)
+             .toUtf8(),
          0100755},
         {QStringLiteral("ApInfo.ini"), QStringLiteral("[Ver]\nversion=v%1\n").arg(spec.version).toUtf8()},
         {QStringLiteral("README.txt"), QStringLiteral("Lumio %1\n").arg(spec.version).toUtf8()},

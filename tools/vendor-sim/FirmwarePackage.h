@@ -11,12 +11,12 @@
 namespace vendorsim {
 
 struct PackageSpec {
-    QString camera;                    // rig id of the camera the installer flashes
-    QString version;                   // the version the camera reports afterwards
+    QString camera;  // rig id of the camera the installer flashes
+    QString version; // the version the camera reports afterwards
     QString variant = QStringLiteral("good");
-    double seconds = 8.0;              // how long the camera stays away while "flashing"
-    qint64 padding = 0;                // size of an extra signed data file (for large packages)
-    QString rigctl;                    // the lumio-rigctl the installer calls
+    double seconds = 8.0; // how long the camera stays away while "flashing"
+    qint64 padding = 0;   // size of an extra signed data file (for large packages)
+    QString rigctl;       // the lumio-rigctl the installer calls
 
     // Reads {"camera", "version", "variant", "seconds", "padding"}; false with `error` set when a
     // value is missing or unusable.

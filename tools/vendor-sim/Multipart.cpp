@@ -23,9 +23,9 @@ QByteArray boundaryOf(const QByteArray& contentType) {
 
 namespace {
 QString formNameOf(const QByteArray& headers) {
-    static const QRegularExpression disposition(
-        QStringLiteral(R"(^content-disposition:\s*form-data\s*;(.*)$)"),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption);
+    static const QRegularExpression disposition(QStringLiteral(R"(^content-disposition:\s*form-data\s*;(.*)$)"),
+                                                QRegularExpression::CaseInsensitiveOption |
+                                                    QRegularExpression::MultilineOption);
     static const QRegularExpression name(QStringLiteral(R"((?:^|;)\s*name\s*=\s*"([^"]*)\")"),
                                          QRegularExpression::CaseInsensitiveOption);
     const QString text = QString::fromUtf8(headers).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));

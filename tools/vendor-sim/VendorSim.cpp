@@ -16,18 +16,18 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <cstdio>
+#include <limits>
 
 namespace vendorsim {
 namespace {
 
 // The fields of one download record, in the order the service sends them.
 const QStringList& detailFields() {
-    static const QStringList fields = {
-        "version",  "os",   "description", "download_global", "download_ftp", "zip_name",
-        "url",      "show_download", "show_date", "p_id", "p_name", "p_model",
-        "p_category", "p_category_s", "country", "type_os", "show_beta", "teach_url"};
+    static const QStringList fields = {"version",  "os",        "description",   "download_global", "download_ftp",
+                                       "zip_name", "url",       "show_download", "show_date",       "p_id",
+                                       "p_name",   "p_model",   "p_category",    "p_category_s",    "country",
+                                       "type_os",  "show_beta", "teach_url"};
     return fields;
 }
 
@@ -66,21 +66,30 @@ QByteArray headerValue(const QHttpServerRequest& request, const QByteArray& name
 
 QString methodName(QHttpServerRequest::Method method) {
     switch (method) {
-    case QHttpServerRequest::Method::Get: return QStringLiteral("GET");
-    case QHttpServerRequest::Method::Post: return QStringLiteral("POST");
-    case QHttpServerRequest::Method::Head: return QStringLiteral("HEAD");
-    case QHttpServerRequest::Method::Put: return QStringLiteral("PUT");
-    case QHttpServerRequest::Method::Delete: return QStringLiteral("DELETE");
-    case QHttpServerRequest::Method::Options: return QStringLiteral("OPTIONS");
-    case QHttpServerRequest::Method::Patch: return QStringLiteral("PATCH");
-    default: return QStringLiteral("OTHER");
+    case QHttpServerRequest::Method::Get:
+        return QStringLiteral("GET");
+    case QHttpServerRequest::Method::Post:
+        return QStringLiteral("POST");
+    case QHttpServerRequest::Method::Head:
+        return QStringLiteral("HEAD");
+    case QHttpServerRequest::Method::Put:
+        return QStringLiteral("PUT");
+    case QHttpServerRequest::Method::Delete:
+        return QStringLiteral("DELETE");
+    case QHttpServerRequest::Method::Options:
+        return QStringLiteral("OPTIONS");
+    case QHttpServerRequest::Method::Patch:
+        return QStringLiteral("PATCH");
+    default:
+        return QStringLiteral("OTHER");
     }
 }
 
 // The endpoints a fault can be set for.
 const QStringList& faultEndpoints() {
-    static const QStringList endpoints = QStringList{"country", "p_category", "p_category_s", "os", "product",
-                                                     "show_download", "download_info", "files", "notes", "all"};
+    static const QStringList endpoints =
+        QStringList{"country",       "p_category",    "p_category_s", "os",    "product",
+                    "show_download", "download_info", "files",        "notes", "all"};
     return endpoints;
 }
 
@@ -98,14 +107,16 @@ bool checkFaultKeys(const QJsonObject& spec, const QString& where, const QString
                     QString* error) {
     QStringList known = {"delay_ms", "status", "malformed", "object"};
     if (fileFault)
-        known << "stall_after" << "truncate_after";
+        known << "stall_after"
+              << "truncate_after";
     known << extraKeys;
     for (auto it = spec.begin(); it != spec.end(); ++it) {
         const QString& key = it.key();
         const QJsonValue& value = it.value();
         bool ok = true;
         if (!known.contains(key)) {
-            *error = QStringLiteral("%1: unknown key \"%2\" (known: %3)").arg(where, key, known.join(QStringLiteral(", ")));
+            *error =
+                QStringLiteral("%1: unknown key \"%2\" (known: %3)").arg(where, key, known.join(QStringLiteral(", ")));
             return false;
         }
         if (key == QLatin1String("delay_ms"))
@@ -245,7 +256,8 @@ bool VendorSim::applyConfig(const QJsonObject& root, const QString& baseDir, QSt
                     *error = QStringLiteral("%1.fault must be an object").arg(where);
                     return false;
                 }
-                if (!checkFaultKeys(fields.value("fault").toObject(), where + QStringLiteral(".fault"), {}, false, error))
+                if (!checkFaultKeys(fields.value("fault").toObject(), where + QStringLiteral(".fault"), {}, false,
+                                    error))
                     return false;
             }
         }
@@ -263,7 +275,8 @@ bool VendorSim::applyConfig(const QJsonObject& root, const QString& baseDir, QSt
         if (!checkFaultKeys(spec, where, {"path", "text", "size", "package", "app_package"}, true, error))
             return false;
         if (int(spec.contains("path")) + int(spec.contains("text")) + int(spec.contains("size")) +
-                int(spec.contains("package")) + int(spec.contains("app_package")) > 1) {
+                int(spec.contains("package")) + int(spec.contains("app_package")) >
+            1) {
             *error = where + QStringLiteral(": give one of path, text or size, or one package or app_package");
             return false;
         }
@@ -304,7 +317,8 @@ bool VendorSim::applyConfig(const QJsonObject& root, const QString& baseDir, QSt
         } else if (spec.contains("size")) {
             served.data = generatedContent(it.key(), static_cast<qint64>(spec.value("size").toDouble()));
         } else {
-            *error = QStringLiteral("files: \"%1\" needs a path, a text, a package, an app_package or a size").arg(it.key());
+            *error =
+                QStringLiteral("files: \"%1\" needs a path, a text, a package, an app_package or a size").arg(it.key());
             return false;
         }
         served.fault.mergeFrom(spec);
@@ -414,9 +428,7 @@ quint16 VendorSim::start(quint16 port) {
     return m_port;
 }
 
-QString VendorSim::baseUrl() const {
-    return QStringLiteral("http://127.0.0.1:%1").arg(m_port);
-}
+QString VendorSim::baseUrl() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_port); }
 
 Fault VendorSim::faultFor(const QString& endpoint) const {
     Fault fault = m_faults.value(QStringLiteral("all"));
@@ -551,14 +563,15 @@ VendorSim::Answer VendorSim::answerFile(const QString& name, const QHttpServerRe
         if (valid) {
             if (first >= size) {
                 Answer unsatisfiable = statusAnswer(416, "range not satisfiable");
-                unsatisfiable.headers.append(qMakePair(QByteArray("Content-Range"), "bytes */" + QByteArray::number(size)));
+                unsatisfiable.headers.append(
+                    qMakePair(QByteArray("Content-Range"), "bytes */" + QByteArray::number(size)));
                 return unsatisfiable;
             }
             answer.status = 206;
             answer.body = data.mid(first, last - first + 1);
-            answer.headers.append(qMakePair(QByteArray("Content-Range"),
-                                            "bytes " + QByteArray::number(first) + "-" + QByteArray::number(last) +
-                                                "/" + QByteArray::number(size)));
+            answer.headers.append(qMakePair(QByteArray("Content-Range"), "bytes " + QByteArray::number(first) + "-" +
+                                                                             QByteArray::number(last) + "/" +
+                                                                             QByteArray::number(size)));
             return answer;
         }
     }
@@ -573,12 +586,12 @@ VendorSim::Answer VendorSim::answerNotes(const QString& productId, const QString
             continue;
         Answer answer;
         answer.contentType = "text/html; charset=utf-8";
-        answer.body = QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>%1 %2</title></head>"
-                                     "<body><h1>%1 %2</h1><p>%3</p><p>%4</p></body></html>\n")
-                          .arg(scalarText(offer.value("p_name")).toHtmlEscaped(), version.toHtmlEscaped(),
-                               scalarText(offer.value("show_date")).toHtmlEscaped(),
-                               scalarText(offer.value("description")))
-                          .toUtf8();
+        answer.body =
+            QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>%1 %2</title></head>"
+                           "<body><h1>%1 %2</h1><p>%3</p><p>%4</p></body></html>\n")
+                .arg(scalarText(offer.value("p_name")).toHtmlEscaped(), version.toHtmlEscaped(),
+                     scalarText(offer.value("show_date")).toHtmlEscaped(), scalarText(offer.value("description")))
+                .toUtf8();
         return answer;
     }
     return statusAnswer(404, "no release notes for this version");

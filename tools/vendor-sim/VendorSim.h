@@ -23,11 +23,11 @@ namespace vendorsim {
 
 // How one kind of answer misbehaves. Zero / false everywhere: it behaves.
 struct Fault {
-    int delayMs = 0;       // answer after this many milliseconds
-    int status = 0;        // answer with this HTTP status (and a short text body) instead
-    bool malformed = false; // JSON answers: send a truncated document
-    bool object = false;    // JSON answers: send an object that wraps the array
-    qint64 stallAfter = -1; // file answers: send this many body bytes, then nothing more
+    int delayMs = 0;           // answer after this many milliseconds
+    int status = 0;            // answer with this HTTP status (and a short text body) instead
+    bool malformed = false;    // JSON answers: send a truncated document
+    bool object = false;       // JSON answers: send an object that wraps the array
+    qint64 stallAfter = -1;    // file answers: send this many body bytes, then nothing more
     qint64 truncateAfter = -1; // file answers: send this many body bytes, then close the connection
 
     void mergeFrom(const QJsonObject& spec);

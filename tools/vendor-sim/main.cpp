@@ -13,16 +13,17 @@ int main(int argc, char** argv) {
     QCoreApplication::setApplicationName(QStringLiteral("lumio-vendor-sim"));
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Serves the vendor's software web service (reference lists, download queries, files with Range, "
-        "release notes) on 127.0.0.1."));
+    parser.setApplicationDescription(
+        QStringLiteral("Serves the vendor's software web service (reference lists, download queries, files with Range, "
+                       "release notes) on 127.0.0.1."));
     parser.addHelpOption();
     const QCommandLineOption portOption("port", "Port to listen on; 0 picks a free one.", "PORT");
     const QCommandLineOption offersOption("offers", "JSON file of lists, offers, files and faults.", "FILE");
     const QCommandLineOption logOption("log", "Append one JSON line per request to FILE.", "FILE");
     const QCommandLineOption filesOption("files", "Also serve every file of DIR under /files/.", "DIR");
     const QCommandLineOption faultOption(
-        "fault", "Misbehave: ENDPOINT:delay=MS, :status=CODE, :malformed, :object, :stall=BYTES or :truncate=BYTES "
+        "fault",
+        "Misbehave: ENDPOINT:delay=MS, :status=CODE, :malformed, :object, :stall=BYTES or :truncate=BYTES "
         "(repeatable).",
         "SPEC");
     parser.addOptions({portOption, offersOption, logOption, filesOption, faultOption});

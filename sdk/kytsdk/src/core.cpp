@@ -26,15 +26,20 @@ LogLevel gLogLevel = LogLevel::Warning;
 int gLogTarget = 1;
 FILE* gLogFile = nullptr;
 
-const char* levelName(LogLevel l)
-{
+const char* levelName(LogLevel l) {
     switch (l) {
-    case LogLevel::Trace: return "trace";
-    case LogLevel::Debug: return "debug";
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
-    case LogLevel::Off: break;
+    case LogLevel::Trace:
+        return "trace";
+    case LogLevel::Debug:
+        return "debug";
+    case LogLevel::Info:
+        return "info";
+    case LogLevel::Warning:
+        return "warning";
+    case LogLevel::Error:
+        return "error";
+    case LogLevel::Off:
+        break;
     }
     return "";
 }
@@ -48,14 +53,12 @@ const char* levelName(LogLevel l)
 // inside a callback (uninit called there) leaves the thread valid data to finish with.
 class HotplugDispatcher {
 public:
-    HotplugDispatcher() : m_state(std::make_shared<State>())
-    {
+    HotplugDispatcher() : m_state(std::make_shared<State>()) {
         m_thread = std::thread([st = m_state] { run(*st); });
         m_state->threadId = m_thread.get_id();
     }
 
-    ~HotplugDispatcher()
-    {
+    ~HotplugDispatcher() {
         {
             std::lock_guard lock(m_state->mutex);
             m_state->stopping = true;
@@ -68,21 +71,18 @@ public:
     }
 
     void post(KytDeviceEvent event, const std::string& id) { push({false, event, id, {}}); }
-    void postControl(const std::string& id, KytDeviceSetting setting)
-    {
+    void postControl(const std::string& id, KytDeviceSetting setting) {
         push({true, KYT_DEVICE_EVENT_ARRIVAL, id, setting});
     }
 
-    int add(KytHotplugCallback cb, void* userData)
-    {
+    int add(KytHotplugCallback cb, void* userData) {
         std::lock_guard lock(m_state->mutex);
         const int handle = m_state->nextHandle++;
         m_state->callbacks[handle] = {cb, nullptr, userData};
         return handle;
     }
 
-    int addControl(KytControlChangeCallback cb, void* userData)
-    {
+    int addControl(KytControlChangeCallback cb, void* userData) {
         std::lock_guard lock(m_state->mutex);
         const int handle = m_state->nextHandle++;
         m_state->callbacks[handle] = {nullptr, cb, userData};
@@ -91,8 +91,7 @@ public:
 
     // `control` says which kind the handle must be: a hot-plug handle does not remove a
     // control-change registration, nor the other way round.
-    KytResult remove(int handle, bool control = false)
-    {
+    KytResult remove(int handle, bool control = false) {
         State& st = *m_state;
         std::unique_lock lock(st.mutex);
         const auto it = st.callbacks.find(handle);
@@ -117,8 +116,7 @@ private:
         KytDeviceSetting setting;
     };
 
-    void push(Event e)
-    {
+    void push(Event e) {
         {
             std::lock_guard lock(m_state->mutex);
             if (m_state->stopping)
@@ -140,8 +138,7 @@ private:
         std::thread::id threadId;
     };
 
-    static void run(State& st)
-    {
+    static void run(State& st) {
         std::unique_lock lock(st.mutex);
         for (;;) {
             st.cv.wait(lock, [&] { return st.stopping || !st.queue.empty(); });
@@ -182,8 +179,7 @@ std::shared_ptr<HotplugDispatcher> gDispatcher;
 
 } // namespace
 
-void log(LogLevel level, const std::string& message)
-{
+void log(LogLevel level, const std::string& message) {
     std::lock_guard lock(gLogMutex);
     if (level < gLogLevel || level == LogLevel::Off || gLogTarget == 0)
         return;
@@ -198,8 +194,7 @@ void log(LogLevel level, const std::string& message)
     std::fflush(out);
 }
 
-std::shared_ptr<Backend> currentBackend()
-{
+std::shared_ptr<Backend> currentBackend() {
     std::lock_guard lock(gCoreMutex);
     return gBackend;
 }
@@ -208,31 +203,45 @@ std::shared_ptr<Backend> currentBackend()
 
 using namespace Internal;
 
-const char* kytResultName(KytResult result)
-{
+const char* kytResultName(KytResult result) {
     switch (result) {
-    case KYT_SUCCESS: return "KYT_SUCCESS";
-    case KYT_ERR_NOT_INITIALIZED: return "KYT_ERR_NOT_INITIALIZED";
-    case KYT_ERR_ALREADY_INITIALIZED: return "KYT_ERR_ALREADY_INITIALIZED";
-    case KYT_ERR_INVALID_ARGUMENT: return "KYT_ERR_INVALID_ARGUMENT";
-    case KYT_ERR_DEVICE_NOT_FOUND: return "KYT_ERR_DEVICE_NOT_FOUND";
-    case KYT_ERR_DEVICE_REMOVED: return "KYT_ERR_DEVICE_REMOVED";
-    case KYT_ERR_NOT_OPEN: return "KYT_ERR_NOT_OPEN";
-    case KYT_ERR_NOT_SUPPORTED: return "KYT_ERR_NOT_SUPPORTED";
-    case KYT_ERR_OUT_OF_RANGE: return "KYT_ERR_OUT_OF_RANGE";
-    case KYT_ERR_DEVICE_BUSY: return "KYT_ERR_DEVICE_BUSY";
-    case KYT_ERR_INVALID_STATE: return "KYT_ERR_INVALID_STATE";
-    case KYT_ERR_CONFIG_NOT_FOUND: return "KYT_ERR_CONFIG_NOT_FOUND";
-    case KYT_ERR_CONFIG_INVALID: return "KYT_ERR_CONFIG_INVALID";
-    case KYT_ERR_BACKEND_UNAVAILABLE: return "KYT_ERR_BACKEND_UNAVAILABLE";
-    case KYT_ERR_PIPELINE: return "KYT_ERR_PIPELINE";
-    case KYT_ERR_INTERNAL: return "KYT_ERR_INTERNAL";
+    case KYT_SUCCESS:
+        return "KYT_SUCCESS";
+    case KYT_ERR_NOT_INITIALIZED:
+        return "KYT_ERR_NOT_INITIALIZED";
+    case KYT_ERR_ALREADY_INITIALIZED:
+        return "KYT_ERR_ALREADY_INITIALIZED";
+    case KYT_ERR_INVALID_ARGUMENT:
+        return "KYT_ERR_INVALID_ARGUMENT";
+    case KYT_ERR_DEVICE_NOT_FOUND:
+        return "KYT_ERR_DEVICE_NOT_FOUND";
+    case KYT_ERR_DEVICE_REMOVED:
+        return "KYT_ERR_DEVICE_REMOVED";
+    case KYT_ERR_NOT_OPEN:
+        return "KYT_ERR_NOT_OPEN";
+    case KYT_ERR_NOT_SUPPORTED:
+        return "KYT_ERR_NOT_SUPPORTED";
+    case KYT_ERR_OUT_OF_RANGE:
+        return "KYT_ERR_OUT_OF_RANGE";
+    case KYT_ERR_DEVICE_BUSY:
+        return "KYT_ERR_DEVICE_BUSY";
+    case KYT_ERR_INVALID_STATE:
+        return "KYT_ERR_INVALID_STATE";
+    case KYT_ERR_CONFIG_NOT_FOUND:
+        return "KYT_ERR_CONFIG_NOT_FOUND";
+    case KYT_ERR_CONFIG_INVALID:
+        return "KYT_ERR_CONFIG_INVALID";
+    case KYT_ERR_BACKEND_UNAVAILABLE:
+        return "KYT_ERR_BACKEND_UNAVAILABLE";
+    case KYT_ERR_PIPELINE:
+        return "KYT_ERR_PIPELINE";
+    case KYT_ERR_INTERNAL:
+        return "KYT_ERR_INTERNAL";
     }
     return "KYT_ERR_UNKNOWN";
 }
 
-KytResult KytCore::init(int logLevel, int logTarget, const char* logPath)
-{
+KytResult KytCore::init(int logLevel, int logTarget, const char* logPath) {
     std::lock_guard lock(gCoreMutex);
     if (gBackend)
         return KYT_ERR_ALREADY_INITIALIZED;
@@ -276,8 +285,7 @@ KytResult KytCore::init(int logLevel, int logTarget, const char* logPath)
     return KYT_SUCCESS;
 }
 
-KytResult KytCore::uninit()
-{
+KytResult KytCore::uninit() {
     std::shared_ptr<Backend> backend;
     std::shared_ptr<HotplugDispatcher> dispatcher;
     {
@@ -295,28 +303,20 @@ KytResult KytCore::uninit()
     return KYT_SUCCESS;
 }
 
-bool KytCore::isInitialized()
-{
-    return currentBackend() != nullptr;
-}
+bool KytCore::isInitialized() { return currentBackend() != nullptr; }
 
-const char* KytCore::version()
-{
-    return KYTSDK_VERSION_STRING;
-}
+const char* KytCore::version() { return KYTSDK_VERSION_STRING; }
 
 namespace Device {
 
-KytResult KytDeviceManager::getVideoSourceDeviceList(std::vector<KytVideoSourceDevice>& list)
-{
+KytResult KytDeviceManager::getVideoSourceDeviceList(std::vector<KytVideoSourceDevice>& list) {
     auto b = currentBackend();
     if (!b)
         return KYT_ERR_NOT_INITIALIZED;
     return b->listDevices(list);
 }
 
-KytResult KytDeviceManager::getVideoSourceDevice(const std::string& id, KytVideoSourceDevice& device)
-{
+KytResult KytDeviceManager::getVideoSourceDevice(const std::string& id, KytVideoSourceDevice& device) {
     auto b = currentBackend();
     if (!b)
         return KYT_ERR_NOT_INITIALIZED;
@@ -325,8 +325,7 @@ KytResult KytDeviceManager::getVideoSourceDevice(const std::string& id, KytVideo
     return b->getDevice(id, device);
 }
 
-KytResult KytDeviceManager::getUSBDeviceInfo(const std::string& id, KytDeviceType type, KytUSBDeviceInfo& info)
-{
+KytResult KytDeviceManager::getUSBDeviceInfo(const std::string& id, KytDeviceType type, KytUSBDeviceInfo& info) {
     auto b = currentBackend();
     if (!b)
         return KYT_ERR_NOT_INITIALIZED;
@@ -335,8 +334,7 @@ KytResult KytDeviceManager::getUSBDeviceInfo(const std::string& id, KytDeviceTyp
     return b->usbInfo(id, info);
 }
 
-KytResult KytDeviceManager::isDeviceAvailable(const std::string& id, KytDeviceType type, bool& available)
-{
+KytResult KytDeviceManager::isDeviceAvailable(const std::string& id, KytDeviceType type, bool& available) {
     auto b = currentBackend();
     if (!b)
         return KYT_ERR_NOT_INITIALIZED;
@@ -345,8 +343,7 @@ KytResult KytDeviceManager::isDeviceAvailable(const std::string& id, KytDeviceTy
     return b->isAvailable(id, available);
 }
 
-int KytDeviceManager::registerHotplugCallback(KytHotplugCallback callback, void* userData)
-{
+int KytDeviceManager::registerHotplugCallback(KytHotplugCallback callback, void* userData) {
     if (!callback)
         return -1;
     std::lock_guard lock(gCoreMutex);
@@ -355,8 +352,7 @@ int KytDeviceManager::registerHotplugCallback(KytHotplugCallback callback, void*
     return gDispatcher->add(callback, userData);
 }
 
-KytResult KytDeviceManager::deregisterHotplugCallback(int handle)
-{
+KytResult KytDeviceManager::deregisterHotplugCallback(int handle) {
     std::shared_ptr<HotplugDispatcher> dispatcher;
     {
         std::lock_guard lock(gCoreMutex);
@@ -368,8 +364,7 @@ KytResult KytDeviceManager::deregisterHotplugCallback(int handle)
     return dispatcher->remove(handle);
 }
 
-int KytDeviceManager::registerControlChangeCallback(KytControlChangeCallback callback, void* userData)
-{
+int KytDeviceManager::registerControlChangeCallback(KytControlChangeCallback callback, void* userData) {
     if (!callback)
         return -1;
     std::lock_guard lock(gCoreMutex);
@@ -378,8 +373,7 @@ int KytDeviceManager::registerControlChangeCallback(KytControlChangeCallback cal
     return gDispatcher->addControl(callback, userData);
 }
 
-KytResult KytDeviceManager::deregisterControlChangeCallback(int handle)
-{
+KytResult KytDeviceManager::deregisterControlChangeCallback(int handle) {
     std::shared_ptr<HotplugDispatcher> dispatcher;
     {
         std::lock_guard lock(gCoreMutex);

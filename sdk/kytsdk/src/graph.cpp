@@ -29,12 +29,11 @@ struct GraphShared {
     std::weak_ptr<Backend> backend;
     GraphState state = GraphState::New;
     std::vector<std::unique_ptr<SourceControllerImpl>> sources;
-    std::vector<std::pair<std::string, uint64_t>> captured;  // captures this graph holds
+    std::vector<std::pair<std::string, uint64_t>> captured; // captures this graph holds
     std::unique_ptr<Stream> preview;
 
     // The backend the graph was made with, if the SDK still runs on it.
-    std::shared_ptr<Backend> live(KytResult& r)
-    {
+    std::shared_ptr<Backend> live(KytResult& r) {
         std::shared_ptr<Backend> b = currentBackend();
         if (!b || b != backend.lock()) {
             r = KYT_ERR_NOT_INITIALIZED;
@@ -47,20 +46,16 @@ struct GraphShared {
     void teardown();
 };
 
-struct KytGraph::Impl : GraphShared {
-};
+struct KytGraph::Impl : GraphShared {};
 
 namespace {
 
 class SourceControllerImpl final : public KytSourceController {
 public:
     SourceControllerImpl(GraphShared* graph, KytVideoSourceProperty property)
-        : m_graph(graph), m_property(std::move(property))
-    {
-    }
+        : m_graph(graph), m_property(std::move(property)) {}
 
-    KytResult showPreview(KytWindowHandle window, KytFlipMethod flip) override
-    {
+    KytResult showPreview(KytWindowHandle window, KytFlipMethod flip) override {
         if (flip < KYT_FLIP_NONE || flip > KYT_FLIP_ROTATE_180)
             return KYT_ERR_INVALID_ARGUMENT;
         std::lock_guard lock(m_graph->mutex);
@@ -81,8 +76,7 @@ public:
         return b->startStream(req, m_shown);
     }
 
-    KytResult stopPreview() override
-    {
+    KytResult stopPreview() override {
         std::lock_guard lock(m_graph->mutex);
         m_shown.reset();
         return KYT_SUCCESS;
@@ -99,8 +93,7 @@ private:
 
 } // namespace
 
-void GraphShared::teardown()
-{
+void GraphShared::teardown() {
     preview.reset();
     for (auto& s : sources)
         s->stopShown();
@@ -112,27 +105,24 @@ void GraphShared::teardown()
     sources.clear();
 }
 
-KytGraph::KytGraph(const KytGraphFeature& feature) : d(std::make_unique<Impl>())
-{
+KytGraph::KytGraph(const KytGraphFeature& feature) : d(std::make_unique<Impl>()) {
     auto b = currentBackend();
     if (!b)
         throw KytInitException("KytGraph: the SDK is not initialised (call KytCore::init first)");
     const auto apis = b->graphicsApis();
     if (std::find(apis.begin(), apis.end(), feature.mGraphicsAPI) == apis.end())
-        throw KytInitException("KytGraph: graphics API " + std::to_string(feature.mGraphicsAPI)
-                               + " is not supported on this machine");
+        throw KytInitException("KytGraph: graphics API " + std::to_string(feature.mGraphicsAPI) +
+                               " is not supported on this machine");
     d->feature = feature;
     d->backend = b;
 }
 
-KytGraph::~KytGraph()
-{
+KytGraph::~KytGraph() {
     std::lock_guard lock(d->mutex);
     d->teardown();
 }
 
-KytResult KytGraph::createGraph()
-{
+KytResult KytGraph::createGraph() {
     std::lock_guard lock(d->mutex);
     KytResult r;
     if (!d->live(r))
@@ -143,8 +133,7 @@ KytResult KytGraph::createGraph()
     return KYT_SUCCESS;
 }
 
-KytResult KytGraph::addSource(const KytVideoSourceProperty& property, int& sourceId)
-{
+KytResult KytGraph::addSource(const KytVideoSourceProperty& property, int& sourceId) {
     std::lock_guard lock(d->mutex);
     KytResult r;
     auto b = d->live(r);
@@ -162,8 +151,7 @@ KytResult KytGraph::addSource(const KytVideoSourceProperty& property, int& sourc
     return KYT_SUCCESS;
 }
 
-KytResult KytGraph::runGraph()
-{
+KytResult KytGraph::runGraph() {
     std::lock_guard lock(d->mutex);
     KytResult r;
     auto b = d->live(r);
@@ -187,8 +175,7 @@ KytResult KytGraph::runGraph()
     return KYT_SUCCESS;
 }
 
-KytResult KytGraph::startPreview()
-{
+KytResult KytGraph::startPreview() {
     std::lock_guard lock(d->mutex);
     KytResult r;
     auto b = d->live(r);
@@ -208,8 +195,7 @@ KytResult KytGraph::startPreview()
     return b->startStream(req, d->preview);
 }
 
-KytResult KytGraph::destroyGraph()
-{
+KytResult KytGraph::destroyGraph() {
     std::lock_guard lock(d->mutex);
     if (d->state == GraphState::Destroyed)
         return KYT_ERR_INVALID_STATE;
@@ -218,22 +204,19 @@ KytResult KytGraph::destroyGraph()
     return KYT_SUCCESS;
 }
 
-KytSourceController* KytGraph::getSourceController(int sourceId)
-{
+KytSourceController* KytGraph::getSourceController(int sourceId) {
     std::lock_guard lock(d->mutex);
     if (sourceId < 0 || sourceId >= static_cast<int>(d->sources.size()))
         return nullptr;
     return d->sources[sourceId].get();
 }
 
-std::vector<std::string> KytModuleInfo::getSupportedModules()
-{
+std::vector<std::string> KytModuleInfo::getSupportedModules() {
     auto b = currentBackend();
     return b ? b->modules() : std::vector<std::string>{};
 }
 
-std::vector<KytGraphicsAPI> KytGraphicsAPIInfo::getSupportedGraphicsAPI()
-{
+std::vector<KytGraphicsAPI> KytGraphicsAPIInfo::getSupportedGraphicsAPI() {
     auto b = currentBackend();
     return b ? b->graphicsApis() : std::vector<KytGraphicsAPI>{};
 }

@@ -24,15 +24,13 @@ int gNextPowerHandle = 0;
 
 } // namespace
 
-void deliverRigPower(bool sleeping)
-{
+void deliverRigPower(bool sleeping) {
     std::lock_guard lock(gPowerMutex);
     for (const auto& [handle, reg] : gPowerCallbacks)
         reg.callback(sleeping, reg.userData);
 }
 
-void clearRigPowerCallbacks()
-{
+void clearRigPowerCallbacks() {
     std::lock_guard lock(gPowerMutex);
     gPowerCallbacks.clear();
 }
@@ -41,8 +39,7 @@ void clearRigPowerCallbacks()
 
 namespace Rig {
 
-KytResult KytRigPower::registerCallback(KytRigPowerCallback callback, void* userData, int& handle)
-{
+KytResult KytRigPower::registerCallback(KytRigPowerCallback callback, void* userData, int& handle) {
     handle = -1;
     if (!callback)
         return KYT_ERR_INVALID_ARGUMENT;
@@ -57,8 +54,7 @@ KytResult KytRigPower::registerCallback(KytRigPowerCallback callback, void* user
     return KYT_SUCCESS;
 }
 
-KytResult KytRigPower::deregisterCallback(int handle)
-{
+KytResult KytRigPower::deregisterCallback(int handle) {
     std::lock_guard lock(Internal::gPowerMutex);
     return Internal::gPowerCallbacks.erase(handle) == 0 ? KYT_ERR_INVALID_ARGUMENT : KYT_SUCCESS;
 }

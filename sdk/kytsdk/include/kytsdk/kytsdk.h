@@ -17,13 +17,13 @@
 #include <vector>
 
 #if defined(_WIN32)
-#  if defined(KYTSDK_BUILDING)
-#    define KYTSDK_API __declspec(dllexport)
-#  else
-#    define KYTSDK_API __declspec(dllimport)
-#  endif
+#if defined(KYTSDK_BUILDING)
+#define KYTSDK_API __declspec(dllexport)
 #else
-#  define KYTSDK_API __attribute__((visibility("default")))
+#define KYTSDK_API __declspec(dllimport)
+#endif
+#else
+#define KYTSDK_API __attribute__((visibility("default")))
 #endif
 
 namespace KYTSDK {
@@ -34,21 +34,21 @@ using KytResult = int32_t;
 /// Result codes. Each failure has its own number so that a logged result identifies it.
 enum KytResultCode : KytResult {
     KYT_SUCCESS = 0,
-    KYT_ERR_NOT_INITIALIZED = 1,       ///< KytCore::init has not succeeded (or uninit was called)
-    KYT_ERR_ALREADY_INITIALIZED = 2,   ///< KytCore::init called twice without uninit
-    KYT_ERR_INVALID_ARGUMENT = 3,      ///< empty id, unknown setting or flag, unknown handle
-    KYT_ERR_DEVICE_NOT_FOUND = 4,      ///< no attached device has this id
-    KYT_ERR_DEVICE_REMOVED = 5,        ///< the device left after the controller was opened; close and open again
-    KYT_ERR_NOT_OPEN = 6,              ///< the controller is not open
-    KYT_ERR_NOT_SUPPORTED = 7,         ///< the device lacks this control, mode, feature or video mode
-    KYT_ERR_OUT_OF_RANGE = 8,          ///< value outside the control's range or off its step grid
-    KYT_ERR_DEVICE_BUSY = 9,           ///< another program holds the device
-    KYT_ERR_INVALID_STATE = 10,        ///< call out of order (e.g. runGraph before addSource)
-    KYT_ERR_CONFIG_NOT_FOUND = 11,     ///< the backend's configuration (rig file) is missing or unreadable
-    KYT_ERR_CONFIG_INVALID = 12,       ///< the backend's configuration (rig file) is malformed
-    KYT_ERR_BACKEND_UNAVAILABLE = 13,  ///< KYTSDK_BACKEND names a backend this build does not have
-    KYT_ERR_PIPELINE = 14,             ///< the media pipeline could not be built or started
-    KYT_ERR_INTERNAL = 15,             ///< unexpected internal failure
+    KYT_ERR_NOT_INITIALIZED = 1,      ///< KytCore::init has not succeeded (or uninit was called)
+    KYT_ERR_ALREADY_INITIALIZED = 2,  ///< KytCore::init called twice without uninit
+    KYT_ERR_INVALID_ARGUMENT = 3,     ///< empty id, unknown setting or flag, unknown handle
+    KYT_ERR_DEVICE_NOT_FOUND = 4,     ///< no attached device has this id
+    KYT_ERR_DEVICE_REMOVED = 5,       ///< the device left after the controller was opened; close and open again
+    KYT_ERR_NOT_OPEN = 6,             ///< the controller is not open
+    KYT_ERR_NOT_SUPPORTED = 7,        ///< the device lacks this control, mode, feature or video mode
+    KYT_ERR_OUT_OF_RANGE = 8,         ///< value outside the control's range or off its step grid
+    KYT_ERR_DEVICE_BUSY = 9,          ///< another program holds the device
+    KYT_ERR_INVALID_STATE = 10,       ///< call out of order (e.g. runGraph before addSource)
+    KYT_ERR_CONFIG_NOT_FOUND = 11,    ///< the backend's configuration (rig file) is missing or unreadable
+    KYT_ERR_CONFIG_INVALID = 12,      ///< the backend's configuration (rig file) is malformed
+    KYT_ERR_BACKEND_UNAVAILABLE = 13, ///< KYTSDK_BACKEND names a backend this build does not have
+    KYT_ERR_PIPELINE = 14,            ///< the media pipeline could not be built or started
+    KYT_ERR_INTERNAL = 15,            ///< unexpected internal failure
 };
 
 /// Short English name of a result code ("KYT_ERR_OUT_OF_RANGE"), for logs.
@@ -139,9 +139,9 @@ struct KytVideoCapability {
 
 /// An attached video device.
 struct KytVideoSourceDevice {
-    std::string mId;    ///< stable id; key of every per-device call and of hot-plug events
-    std::string mName;  ///< product name
-    std::string mPath;  ///< system device path (contains "vid_xxxx&pid_xxxx")
+    std::string mId;   ///< stable id; key of every per-device call and of hot-plug events
+    std::string mName; ///< product name
+    std::string mPath; ///< system device path (contains "vid_xxxx&pid_xxxx")
     std::vector<KytVideoCapability> mCapabilities;
 };
 
@@ -202,12 +202,12 @@ enum KytDeviceSetting : int {
     DEVICE_SETTING_SHARPNESS = 5,
     DEVICE_SETTING_WHITEBALANCE = 6,
     DEVICE_SETTING_GAIN = 7,
-    DEVICE_SETTING_POWER_LINE_FREQ = 8,          ///< 0 auto/off, 1 50 Hz, 2 60 Hz
+    DEVICE_SETTING_POWER_LINE_FREQ = 8, ///< 0 auto/off, 1 50 Hz, 2 60 Hz
     DEVICE_SETTING_BACKLIGHT_COMPENSATION = 9,
-    DEVICE_SETTING_EXPOSURE = 10,                ///< log2 seconds (-5 = 1/32 s)
+    DEVICE_SETTING_EXPOSURE = 10, ///< log2 seconds (-5 = 1/32 s)
     DEVICE_SETTING_FOCUS = 11,
     DEVICE_SETTING_AE_PRIORITY = 12,
-    DEVICE_SETTING_ZOOM = 13,                    ///< percent of the full field of view
+    DEVICE_SETTING_ZOOM = 13, ///< percent of the full field of view
     DEVICE_SETTING_PAN = 14,
     DEVICE_SETTING_TILT = 15,
     DEVICE_SETTING_COUNT = 16,
@@ -348,7 +348,7 @@ enum KytFlipMethod : int {
 struct KytVideoMixerProperty {
     KytResolution mResolution{1920, 1080};
     KytFrameRate mFrameRate{30, 1};
-    uint32_t mBackgroundColor = 0xFF000000u;  ///< ARGB
+    uint32_t mBackgroundColor = 0xFF000000u; ///< ARGB
 };
 
 /// Audio mixer format.
@@ -360,13 +360,13 @@ struct KytAudioMixerProperty {
 /// HDR tone mapping of the preview.
 struct KytHDRToneMappingProperty {
     bool mEnable = false;
-    float mPeakLuminance = 1000.0f;  ///< nits
+    float mPeakLuminance = 1000.0f; ///< nits
 };
 
 /// What a graph is built for.
 struct KytGraphFeature {
-    bool mStartPreview = false;         ///< the graph will render a preview
-    KytWindowHandle mWindowID = 0;      ///< window for startPreview(); 0 renders nowhere
+    bool mStartPreview = false;    ///< the graph will render a preview
+    KytWindowHandle mWindowID = 0; ///< window for startPreview(); 0 renders nowhere
     KytGraphicsAPI mGraphicsAPI = GRAPHICS_API_NONE;
     KytVideoMixerProperty mVideoMixer;
     KytAudioMixerProperty mAudioMixer;
@@ -381,7 +381,7 @@ struct KytVideoSourceProperty {
     Device::KytVideoFormat mFormat = Device::KYT_VIDEO_FORMAT_UNKNOWN;
     KytResolution mResolution;
     KytFrameRate mFrameRate;
-    bool mHardwareDecode = false;  ///< decode compressed formats on the GPU where possible
+    bool mHardwareDecode = false; ///< decode compressed formats on the GPU where possible
 };
 
 /// Thrown by the KytGraph constructor when the SDK is not initialised or the feature asks

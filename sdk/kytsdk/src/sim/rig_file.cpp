@@ -22,15 +22,40 @@ namespace KYTSDK::Internal::Sim {
 namespace {
 
 const char* const kControlNames[DEVICE_SETTING_COUNT] = {
-    "brightness", "contrast", "saturation", "hue", "gamma", "sharpness", "white_balance", "gain",
-    "power_line_frequency", "backlight_compensation", "exposure", "focus", "ae_priority", "zoom", "pan", "tilt",
+    "brightness",
+    "contrast",
+    "saturation",
+    "hue",
+    "gamma",
+    "sharpness",
+    "white_balance",
+    "gain",
+    "power_line_frequency",
+    "backlight_compensation",
+    "exposure",
+    "focus",
+    "ae_priority",
+    "zoom",
+    "pan",
+    "tilt",
 };
 
 const char* const kDeviceSettingNames[DEVICE_SETTING_COUNT] = {
-    "DEVICE_SETTING_BRIGHTNESS", "DEVICE_SETTING_CONTRAST", "DEVICE_SETTING_SATURATION", "DEVICE_SETTING_HUE",
-    "DEVICE_SETTING_GAMMA", "DEVICE_SETTING_SHARPNESS", "DEVICE_SETTING_WHITEBALANCE", "DEVICE_SETTING_GAIN",
-    "DEVICE_SETTING_POWER_LINE_FREQ", "DEVICE_SETTING_BACKLIGHT_COMPENSATION", "DEVICE_SETTING_EXPOSURE",
-    "DEVICE_SETTING_FOCUS", "DEVICE_SETTING_AE_PRIORITY", "DEVICE_SETTING_ZOOM", "DEVICE_SETTING_PAN",
+    "DEVICE_SETTING_BRIGHTNESS",
+    "DEVICE_SETTING_CONTRAST",
+    "DEVICE_SETTING_SATURATION",
+    "DEVICE_SETTING_HUE",
+    "DEVICE_SETTING_GAMMA",
+    "DEVICE_SETTING_SHARPNESS",
+    "DEVICE_SETTING_WHITEBALANCE",
+    "DEVICE_SETTING_GAIN",
+    "DEVICE_SETTING_POWER_LINE_FREQ",
+    "DEVICE_SETTING_BACKLIGHT_COMPENSATION",
+    "DEVICE_SETTING_EXPOSURE",
+    "DEVICE_SETTING_FOCUS",
+    "DEVICE_SETTING_AE_PRIORITY",
+    "DEVICE_SETTING_ZOOM",
+    "DEVICE_SETTING_PAN",
     "DEVICE_SETTING_TILT",
 };
 
@@ -39,11 +64,11 @@ struct FormatEntry {
     const char* name;
 };
 const FormatEntry kFormats[] = {
-    {KYT_VIDEO_FORMAT_I420, "I420"}, {KYT_VIDEO_FORMAT_YUY2, "YUY2"}, {KYT_VIDEO_FORMAT_MJPG, "MJPG"},
-    {KYT_VIDEO_FORMAT_NV12, "NV12"}, {KYT_VIDEO_FORMAT_H264, "H264"}, {KYT_VIDEO_FORMAT_UYVY, "UYVY"},
+    {KYT_VIDEO_FORMAT_I420, "I420"},   {KYT_VIDEO_FORMAT_YUY2, "YUY2"}, {KYT_VIDEO_FORMAT_MJPG, "MJPG"},
+    {KYT_VIDEO_FORMAT_NV12, "NV12"},   {KYT_VIDEO_FORMAT_H264, "H264"}, {KYT_VIDEO_FORMAT_UYVY, "UYVY"},
     {KYT_VIDEO_FORMAT_RGB24, "RGB24"}, {KYT_VIDEO_FORMAT_BGRA, "BGRA"}, {KYT_VIDEO_FORMAT_GRAY8, "GRAY8"},
-    {KYT_VIDEO_FORMAT_P010, "P010"}, {KYT_VIDEO_FORMAT_HEVC, "HEVC"}, {KYT_VIDEO_FORMAT_YVYU, "YVYU"},
-    {KYT_VIDEO_FORMAT_NV21, "NV21"}, {KYT_VIDEO_FORMAT_YV12, "YV12"},
+    {KYT_VIDEO_FORMAT_P010, "P010"},   {KYT_VIDEO_FORMAT_HEVC, "HEVC"}, {KYT_VIDEO_FORMAT_YVYU, "YVYU"},
+    {KYT_VIDEO_FORMAT_NV21, "NV21"},   {KYT_VIDEO_FORMAT_YV12, "YV12"},
 };
 
 // A rig error carries the JSON location ("cameras[1].controls.zoom") and the problem.
@@ -51,13 +76,11 @@ struct RigError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-[[noreturn]] void fail(const QString& where, const QString& what)
-{
+[[noreturn]] void fail(const QString& where, const QString& what) {
     throw RigError((where + ": " + what).toStdString());
 }
 
-void checkKeys(const QJsonObject& o, const QString& where, std::initializer_list<const char*> allowed)
-{
+void checkKeys(const QJsonObject& o, const QString& where, std::initializer_list<const char*> allowed) {
     QSet<QString> ok;
     for (const char* k : allowed)
         ok.insert(QString::fromLatin1(k));
@@ -66,15 +89,13 @@ void checkKeys(const QJsonObject& o, const QString& where, std::initializer_list
             fail(where, QStringLiteral("unknown key \"%1\"").arg(it.key()));
 }
 
-QJsonObject object(const QJsonValue& v, const QString& where)
-{
+QJsonObject object(const QJsonValue& v, const QString& where) {
     if (!v.isObject())
         fail(where, QStringLiteral("must be an object"));
     return v.toObject();
 }
 
-QString string(const QJsonObject& o, const char* key, const QString& where, bool required, const QString& dflt = {})
-{
+QString string(const QJsonObject& o, const char* key, const QString& where, bool required, const QString& dflt = {}) {
     const QJsonValue v = o.value(QLatin1String(key));
     if (v.isUndefined()) {
         if (required)
@@ -86,8 +107,7 @@ QString string(const QJsonObject& o, const char* key, const QString& where, bool
     return v.toString();
 }
 
-bool boolean(const QJsonObject& o, const char* key, const QString& where, bool dflt)
-{
+bool boolean(const QJsonObject& o, const char* key, const QString& where, bool dflt) {
     const QJsonValue v = o.value(QLatin1String(key));
     if (v.isUndefined())
         return dflt;
@@ -99,8 +119,7 @@ bool boolean(const QJsonObject& o, const char* key, const QString& where, bool d
 // A whole number within lo..hi (by default the range of an int, which is where every rig number
 // ends up), written as a JSON number or as a "0x..." or decimal text. Anything else, a fraction or
 // a number out of range is refused: a cast would silently wrap it into another value.
-long long integerValue(const QJsonValue& v, const QString& where, long long lo = INT_MIN, long long hi = INT_MAX)
-{
+long long integerValue(const QJsonValue& v, const QString& where, long long lo = INT_MIN, long long hi = INT_MAX) {
     long long n = 0;
     bool ok = false;
     if (v.isDouble()) {
@@ -110,9 +129,10 @@ long long integerValue(const QJsonValue& v, const QString& where, long long lo =
             n = static_cast<long long>(d);
             ok = true;
         }
-    } else if (v.isString()) {  // "0x5e1a" or "1234"
+    } else if (v.isString()) { // "0x5e1a" or "1234"
         const QString s = v.toString().trimmed();
-        n = s.startsWith(QLatin1String("0x"), Qt::CaseInsensitive) ? s.mid(2).toLongLong(&ok, 16) : s.toLongLong(&ok, 10);
+        n = s.startsWith(QLatin1String("0x"), Qt::CaseInsensitive) ? s.mid(2).toLongLong(&ok, 16)
+                                                                   : s.toLongLong(&ok, 10);
     }
     if (!ok)
         fail(where, QStringLiteral("must be a whole number (or a \"0x...\" text)"));
@@ -121,8 +141,7 @@ long long integerValue(const QJsonValue& v, const QString& where, long long lo =
     return n;
 }
 
-int integer(const QJsonObject& o, const char* key, const QString& where, bool required, int dflt = 0)
-{
+int integer(const QJsonObject& o, const char* key, const QString& where, bool required, int dflt = 0) {
     const QJsonValue v = o.value(QLatin1String(key));
     if (v.isUndefined()) {
         if (required)
@@ -132,8 +151,7 @@ int integer(const QJsonObject& o, const char* key, const QString& where, bool re
     return static_cast<int>(integerValue(v, where + "." + key));
 }
 
-KytRect rect(const QJsonValue& v, const QString& where)
-{
+KytRect rect(const QJsonValue& v, const QString& where) {
     if (!v.isArray() || v.toArray().size() != 4)
         fail(where, QStringLiteral("must be [x, y, width, height]"));
     const QJsonArray a = v.toArray();
@@ -141,16 +159,14 @@ KytRect rect(const QJsonValue& v, const QString& where)
                    static_cast<int>(integerValue(a[2], where)), static_cast<int>(integerValue(a[3], where))};
 }
 
-void checkRectInFrame(const KytRect& r, const SimCamera& cam, const QString& where)
-{
+void checkRectInFrame(const KytRect& r, const SimCamera& cam, const QString& where) {
     // In 64 bits: x + width must not wrap round to a small number.
-    if (r.width < 1 || r.height < 1 || r.x < 0 || r.y < 0 || static_cast<long long>(r.x) + r.width > cam.frameWidth
-        || static_cast<long long>(r.y) + r.height > cam.frameHeight)
+    if (r.width < 1 || r.height < 1 || r.x < 0 || r.y < 0 || static_cast<long long>(r.x) + r.width > cam.frameWidth ||
+        static_cast<long long>(r.y) + r.height > cam.frameHeight)
         fail(where, QStringLiteral("must lie inside the %1x%2 frame").arg(cam.frameWidth).arg(cam.frameHeight));
 }
 
-KytFrameRate frameRate(const QJsonValue& v, const QString& where)
-{
+KytFrameRate frameRate(const QJsonValue& v, const QString& where) {
     if (v.isDouble()) {
         const int n = static_cast<int>(integerValue(v, where));
         if (n < 1)
@@ -169,8 +185,7 @@ KytFrameRate frameRate(const QJsonValue& v, const QString& where)
     fail(where, QStringLiteral("frame rate must be a number or \"num/den\""));
 }
 
-SimControl control(const QJsonValue& v, const QString& where)
-{
+SimControl control(const QJsonValue& v, const QString& where) {
     SimControl c;
     const QJsonObject o = object(v, where);
     checkKeys(o, where, {"supported", "min", "max", "step", "default", "value", "mode", "modes"});
@@ -191,7 +206,8 @@ SimControl control(const QJsonValue& v, const QString& where)
         fail(where, QStringLiteral("step must be at least 1"));
     auto onGrid = [&](int x) { return x >= c.min && x <= c.max && (static_cast<long long>(x) - c.min) % c.step == 0; };
     if (!onGrid(c.dflt))
-        fail(where, QStringLiteral("default %1 is not in %2..%3 step %4").arg(c.dflt).arg(c.min).arg(c.max).arg(c.step));
+        fail(where,
+             QStringLiteral("default %1 is not in %2..%3 step %4").arg(c.dflt).arg(c.min).arg(c.max).arg(c.step));
     if (!onGrid(c.value))
         fail(where, QStringLiteral("value %1 is not in %2..%3 step %4").arg(c.value).arg(c.min).arg(c.max).arg(c.step));
 
@@ -211,7 +227,8 @@ SimControl control(const QJsonValue& v, const QString& where)
                 fail(where + ".modes", QStringLiteral("must be a list of \"auto\" and/or \"manual\""));
         }
     }
-    const QString mode = string(o, "mode", where, false, c.manualCapable ? QStringLiteral("manual") : QStringLiteral("auto"));
+    const QString mode =
+        string(o, "mode", where, false, c.manualCapable ? QStringLiteral("manual") : QStringLiteral("auto"));
     if (mode == QLatin1String("auto"))
         c.mode = CONTROL_FLAG_AUTO;
     else if (mode == QLatin1String("manual"))
@@ -224,12 +241,12 @@ SimControl control(const QJsonValue& v, const QString& where)
     return c;
 }
 
-SimExtended extended(const QJsonValue& v, const QString& where, const SimCamera& cam)
-{
+SimExtended extended(const QJsonValue& v, const QString& where, const SimCamera& cam) {
     SimExtended e;
     const QJsonObject o = object(v, where);
-    checkKeys(o, where, {"hdr", "horizontalMirror", "verticalMirror", "faceAutoFocus", "activeNoiseReduction",
-                         "beamforming", "ainrLevel", "awb", "framing", "model"});
+    checkKeys(o, where,
+              {"hdr", "horizontalMirror", "verticalMirror", "faceAutoFocus", "activeNoiseReduction", "beamforming",
+               "ainrLevel", "awb", "framing", "model"});
     e.hdr = boolean(o, "hdr", where, false);
     e.horizontalMirror = boolean(o, "horizontalMirror", where, false);
     e.verticalMirror = boolean(o, "verticalMirror", where, false);
@@ -274,12 +291,12 @@ SimExtended extended(const QJsonValue& v, const QString& where, const SimCamera&
     return e;
 }
 
-SimCamera camera(const QJsonValue& v, const QString& where)
-{
+SimCamera camera(const QJsonValue& v, const QString& where) {
     SimCamera c;
     const QJsonObject o = object(v, where);
-    checkKeys(o, where, {"id", "name", "path", "vendorId", "productId", "serialNumber", "usbSpeed", "firmware",
-                         "plugged", "busy", "frame", "capabilities", "controls", "extended"});
+    checkKeys(o, where,
+              {"id", "name", "path", "vendorId", "productId", "serialNumber", "usbSpeed", "firmware", "plugged", "busy",
+               "frame", "capabilities", "controls", "extended"});
     c.id = string(o, "id", where, true).toStdString();
     if (c.id.empty() || c.id.find_first_of(" \t\r\n") != std::string::npos)
         fail(where + ".id", QStringLiteral("must be a non-empty text without spaces"));
@@ -289,12 +306,13 @@ SimCamera camera(const QJsonValue& v, const QString& where)
     const long long pid = integerValue(o.value(QLatin1String("productId")), at + ".productId", 0, 0xffff);
     c.vendorId = static_cast<uint32_t>(vid);
     c.productId = static_cast<uint32_t>(pid);
-    c.path = string(o, "path", at, false,
-                    QStringLiteral("\\\\?\\usb#vid_%1&pid_%2&mi_00#sim&%3#{e5323777-f976-4f5b-9b55-b94699c46e44}\\global")
-                        .arg(c.vendorId, 4, 16, QLatin1Char('0'))
-                        .arg(c.productId, 4, 16, QLatin1Char('0'))
-                        .arg(QString::fromStdString(c.id)))
-                 .toStdString();
+    c.path =
+        string(o, "path", at, false,
+               QStringLiteral("\\\\?\\usb#vid_%1&pid_%2&mi_00#sim&%3#{e5323777-f976-4f5b-9b55-b94699c46e44}\\global")
+                   .arg(c.vendorId, 4, 16, QLatin1Char('0'))
+                   .arg(c.productId, 4, 16, QLatin1Char('0'))
+                   .arg(QString::fromStdString(c.id)))
+            .toStdString();
     c.serial = string(o, "serialNumber", at, false).toStdString();
     c.usbSpeed = static_cast<uint32_t>(integer(o, "usbSpeed", at, false, 3));
     if (c.usbSpeed < 1 || c.usbSpeed > 5)
@@ -366,16 +384,15 @@ SimCamera camera(const QJsonValue& v, const QString& where)
     c.hasExtended = !ext.isUndefined() && !ext.isNull();
     if (c.hasExtended) {
         c.ext = extended(ext, at + ".extended", c);
-        const QString model = string(object(ext, at + ".extended"), "model", at + ".extended", false,
-                                     QStringLiteral("hx402"));
+        const QString model =
+            string(object(ext, at + ".extended"), "model", at + ".extended", false, QStringLiteral("hx402"));
         if (model == QLatin1String("standard"))
             c.standardExtended = true;
         else if (model != QLatin1String("hx402"))
             fail(at + ".extended.model", QStringLiteral("must be \"hx402\" or \"standard\""));
         if (c.standardExtended)
             c.ext.framingMode = c.ext.framingRunning = false;
-    }
-    else
+    } else
         c.ext.rect = c.ext.lastPausedRect = KytRect{0, 0, c.frameWidth, c.frameHeight};
     if (!c.hasExtended)
         c.ext.framingRunning = false;
@@ -386,13 +403,11 @@ SimCamera camera(const QJsonValue& v, const QString& where)
 
 } // namespace
 
-const char* controlName(int setting)
-{
+const char* controlName(int setting) {
     return (setting >= 0 && setting < DEVICE_SETTING_COUNT) ? kControlNames[setting] : "unknown";
 }
 
-int controlFromName(const std::string& name)
-{
+int controlFromName(const std::string& name) {
     for (int i = 0; i < DEVICE_SETTING_COUNT; ++i)
         if (name == kControlNames[i] || name == kDeviceSettingNames[i])
             return i;
@@ -404,16 +419,14 @@ int controlFromName(const std::string& name)
     return -1;
 }
 
-const char* formatName(KytVideoFormat f)
-{
+const char* formatName(KytVideoFormat f) {
     for (const auto& e : kFormats)
         if (e.format == f)
             return e.name;
     return "UNKNOWN";
 }
 
-std::string loadRig(const std::string& path, RigConfig& out, KytResult& code)
-{
+std::string loadRig(const std::string& path, RigConfig& out, KytResult& code) {
     // Opened without blocking and checked before reading: a FIFO would hang the open (and every
     // later start), a device such as /dev/zero would be read without end.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
@@ -422,7 +435,7 @@ std::string loadRig(const std::string& path, RigConfig& out, KytResult& code)
         code = KYT_ERR_CONFIG_NOT_FOUND;
         return error == ENOENT ? "file not found" : std::string("cannot be read: ") + std::strerror(error);
     }
-    struct stat st{};
+    struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         code = KYT_ERR_CONFIG_INVALID;
@@ -479,11 +492,13 @@ std::string loadRig(const std::string& path, RigConfig& out, KytResult& code)
             cfg.graphicsApis = {GRAPHICS_API_VULKAN, GRAPHICS_API_D3D11};
         } else {
             if (!apis.isArray())
-                fail(QStringLiteral("graphicsApis"), QStringLiteral("must be a list of 1 (Vulkan) and/or 2 (Direct3D 11)"));
+                fail(QStringLiteral("graphicsApis"),
+                     QStringLiteral("must be a list of 1 (Vulkan) and/or 2 (Direct3D 11)"));
             for (const QJsonValue& a : apis.toArray()) {
                 const long long n = integerValue(a, QStringLiteral("graphicsApis"));
                 if (n != GRAPHICS_API_VULKAN && n != GRAPHICS_API_D3D11)
-                    fail(QStringLiteral("graphicsApis"), QStringLiteral("%1 is not 1 (Vulkan) or 2 (Direct3D 11)").arg(n));
+                    fail(QStringLiteral("graphicsApis"),
+                         QStringLiteral("%1 is not 1 (Vulkan) or 2 (Direct3D 11)").arg(n));
                 cfg.graphicsApis.push_back(static_cast<KytGraphicsAPI>(n));
             }
         }

@@ -1,6 +1,5 @@
 #include "rig_loop.h"
 
-
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -21,8 +20,7 @@ constexpr size_t kMaxLine = 4096;
 constexpr size_t kMaxClients = 16;
 constexpr auto kTick = std::chrono::milliseconds(100);
 
-bool fillAddress(const std::string& path, sockaddr_un& addr)
-{
+bool fillAddress(const std::string& path, sockaddr_un& addr) {
     std::memset(&addr, 0, sizeof addr);
     addr.sun_family = AF_UNIX;
     if (path.empty() || path.size() >= sizeof addr.sun_path)
@@ -34,23 +32,17 @@ bool fillAddress(const std::string& path, sockaddr_un& addr)
 } // namespace
 
 RigLoop::RigLoop(CommandHandler handler, std::function<bool()> tick)
-    : m_handler(std::move(handler)), m_tick(std::move(tick))
-{
-}
+    : m_handler(std::move(handler)), m_tick(std::move(tick)) {}
 
-RigLoop::~RigLoop()
-{
-    stop();
-}
+RigLoop::~RigLoop() { stop(); }
 
-bool RigLoop::listenOn(const std::string& path)
-{
+bool RigLoop::listenOn(const std::string& path) {
     sockaddr_un addr;
     if (!fillAddress(path, addr)) {
         std::fprintf(stderr, "kytsdk: rig control disabled: socket path \"%s\" is empty or too long\n", path.c_str());
         return false;
     }
-    struct stat st{};
+    struct stat st {};
     if (lstat(path.c_str(), &st) == 0) {
         if (!S_ISSOCK(st.st_mode)) {
             std::fprintf(stderr, "kytsdk: rig control disabled: %s exists and is not a socket\n", path.c_str());
@@ -91,8 +83,7 @@ bool RigLoop::listenOn(const std::string& path)
     return true;
 }
 
-void RigLoop::start(const std::string& socketPath)
-{
+void RigLoop::start(const std::string& socketPath) {
     m_wakeFd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (!socketPath.empty() && listenOn(socketPath)) {
         std::lock_guard lock(m_mutex);
@@ -103,8 +94,7 @@ void RigLoop::start(const std::string& socketPath)
     m_thread = std::thread([this] { run(); });
 }
 
-void RigLoop::stop()
-{
+void RigLoop::stop() {
     {
         std::lock_guard lock(m_mutex);
         if (m_stopping && !m_thread.joinable())
@@ -133,14 +123,12 @@ void RigLoop::stop()
     m_tasks.clear();
 }
 
-std::string RigLoop::servedPath() const
-{
+std::string RigLoop::servedPath() const {
     std::lock_guard lock(m_mutex);
     return m_path;
 }
 
-void RigLoop::schedule(Clock::time_point when, std::function<void()> fn)
-{
+void RigLoop::schedule(Clock::time_point when, std::function<void()> fn) {
     std::lock_guard lock(m_mutex);
     if (m_stopping)
         return;
@@ -148,8 +136,7 @@ void RigLoop::schedule(Clock::time_point when, std::function<void()> fn)
     wake();
 }
 
-void RigLoop::setTicking(bool on)
-{
+void RigLoop::setTicking(bool on) {
     std::lock_guard lock(m_mutex);
     if (m_stopping || m_ticking == on)
         return;
@@ -158,16 +145,14 @@ void RigLoop::setTicking(bool on)
 }
 
 // Called with m_mutex held (or from the loop thread), so the descriptor cannot close meanwhile.
-void RigLoop::wake()
-{
+void RigLoop::wake() {
     if (m_wakeFd >= 0) {
         const uint64_t one = 1;
         [[maybe_unused]] const ssize_t n = ::write(m_wakeFd, &one, sizeof one);
     }
 }
 
-void RigLoop::run()
-{
+void RigLoop::run() {
     Clock::time_point nextTick = Clock::now() + kTick;
     for (;;) {
         // Due tasks and tick, outside the lock: they call into the backend.
@@ -230,8 +215,7 @@ void RigLoop::run()
         }
         if (fds[0].revents & POLLIN) {
             uint64_t v;
-            while (::read(m_wakeFd, &v, sizeof v) > 0) {
-            }
+            while (::read(m_wakeFd, &v, sizeof v) > 0) {}
         }
         for (size_t i = firstClient; i < fds.size(); ++i) {
             Client& c = m_clients[i - firstClient];
@@ -253,8 +237,7 @@ void RigLoop::run()
     }
 }
 
-void RigLoop::acceptClient()
-{
+void RigLoop::acceptClient() {
     const int fd = ::accept4(m_listenFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
     if (fd < 0)
         return;
@@ -262,8 +245,8 @@ void RigLoop::acceptClient()
     ucred cred{};
     socklen_t len = sizeof cred;
     if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0 || cred.uid != ::geteuid()) {
-        const std::string reply = "error permission denied: peer uid " + std::to_string(cred.uid)
-                                  + " is not the SDK's uid " + std::to_string(::geteuid()) + "\n";
+        const std::string reply = "error permission denied: peer uid " + std::to_string(cred.uid) +
+                                  " is not the SDK's uid " + std::to_string(::geteuid()) + "\n";
         [[maybe_unused]] const ssize_t w = ::send(fd, reply.data(), reply.size(), MSG_NOSIGNAL);
         ::close(fd);
         return;
@@ -273,8 +256,7 @@ void RigLoop::acceptClient()
     m_clients.push_back(std::move(c));
 }
 
-void RigLoop::readClient(Client& c)
-{
+void RigLoop::readClient(Client& c) {
     if (c.closing)
         return;
     char buf[1024];
@@ -285,7 +267,7 @@ void RigLoop::readClient(Client& c)
             continue;
         }
         if (n == 0)
-            c.closing = true;  // peer closed; answer what is complete, then close
+            c.closing = true; // peer closed; answer what is complete, then close
         else if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
             c.closing = true;
         break;
@@ -309,8 +291,7 @@ void RigLoop::readClient(Client& c)
     flushClient(c);
 }
 
-void RigLoop::flushClient(Client& c)
-{
+void RigLoop::flushClient(Client& c) {
     while (!c.out.empty()) {
         const ssize_t n = ::send(c.fd, c.out.data(), c.out.size(), MSG_NOSIGNAL);
         if (n > 0) {
@@ -319,7 +300,7 @@ void RigLoop::flushClient(Client& c)
         }
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
             return;
-        c.out.clear();  // peer gone
+        c.out.clear(); // peer gone
         c.closing = true;
         return;
     }

@@ -54,7 +54,7 @@ private:
     CommandHandler m_handler;
     std::function<bool()> m_tick;
 
-    mutable std::mutex m_mutex;  // guards the fields below up to the thread
+    mutable std::mutex m_mutex; // guards the fields below up to the thread
     std::vector<Task> m_tasks;
     bool m_ticking = false;
     bool m_stopping = false;
@@ -62,9 +62,8 @@ private:
 
     int m_wakeFd = -1;
     int m_listenFd = -1;
-    std::vector<Client> m_clients;  // loop thread only
+    std::vector<Client> m_clients; // loop thread only
     std::thread m_thread;
 };
-
 
 } // namespace KYTSDK::Internal::Sim

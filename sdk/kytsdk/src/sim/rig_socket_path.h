@@ -11,8 +11,7 @@ namespace KYTSDK::Internal::Sim {
 
 /// $KYTSDK_RIG_SOCKET, else $XDG_RUNTIME_DIR/lumio-rig.sock (the user's runtime folder); empty when
 /// there is none.
-inline std::string defaultRigSocketPath()
-{
+inline std::string defaultRigSocketPath() {
     if (const char* p = std::getenv("KYTSDK_RIG_SOCKET"); p && *p)
         return p;
     std::string dir;

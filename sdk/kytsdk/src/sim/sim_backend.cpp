@@ -25,8 +25,7 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-std::string exeDir()
-{
+std::string exeDir() {
     char buf[4096];
     const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
     if (n <= 0)
@@ -36,8 +35,7 @@ std::string exeDir()
     return slash == std::string::npos ? "." : p.substr(0, slash);
 }
 
-bool parseInt(const std::string& s, int& out)
-{
+bool parseInt(const std::string& s, int& out) {
     if (s.empty())
         return false;
     const char* b = s.data();
@@ -48,8 +46,7 @@ bool parseInt(const std::string& s, int& out)
     return ec == std::errc() && p == e;
 }
 
-bool parseBool(const std::string& s, bool& out)
-{
+bool parseBool(const std::string& s, bool& out) {
     if (s == "1" || s == "on" || s == "true") {
         out = true;
         return true;
@@ -61,15 +58,9 @@ bool parseBool(const std::string& s, bool& out)
     return false;
 }
 
-QJsonArray rectJson(const KytRect& r)
-{
-    return QJsonArray{r.x, r.y, r.width, r.height};
-}
+QJsonArray rectJson(const KytRect& r) { return QJsonArray{r.x, r.y, r.width, r.height}; }
 
-QString hex4(uint32_t v)
-{
-    return QStringLiteral("0x%1").arg(v, 4, 16, QLatin1Char('0'));
-}
+QString hex4(uint32_t v) { return QStringLiteral("0x%1").arg(v, 4, 16, QLatin1Char('0')); }
 
 // Extended features settable through "set ID NAME VALUE", with their write-count names and,
 // for the on/off ones, the field that holds them.
@@ -92,8 +83,7 @@ const ExtName kExtNames[] = {
     {"framing_status", ExtFeature::FramingStatus},
 };
 
-const char* extName(ExtFeature f)
-{
+const char* extName(ExtFeature f) {
     for (const auto& e : kExtNames)
         if (e.feature == f)
             return e.name;
@@ -101,13 +91,9 @@ const char* extName(ExtFeature f)
 }
 
 // What a standard model's extended controller offers besides its firmware version.
-bool standardModelHas(ExtFeature f)
-{
-    return f == ExtFeature::HorizontalMirror || f == ExtFeature::VerticalMirror;
-}
+bool standardModelHas(ExtFeature f) { return f == ExtFeature::HorizontalMirror || f == ExtFeature::VerticalMirror; }
 
-bool SimExtended::*extFlag(ExtFeature f)
-{
+bool SimExtended::*extFlag(ExtFeature f) {
     for (const auto& e : kExtNames)
         if (e.feature == f)
             return e.flag;
@@ -127,8 +113,7 @@ class SimBackend final : public Backend {
 public:
     ~SimBackend() override { stop(); }
 
-    KytResult start(const HotplugSink& sink) override
-    {
+    KytResult start(const HotplugSink& sink) override {
         const char* env = std::getenv("KYTSDK_RIG");
         const std::string path = (env && *env) ? std::string(env) : exeDir() + "/demo-rig.json";
         RigConfig cfg;
@@ -157,8 +142,7 @@ public:
         return KYT_SUCCESS;
     }
 
-    void stop() override
-    {
+    void stop() override {
         {
             // Calls waiting out a stall return now; the rig is going away.
             std::lock_guard lock(m_stallMutex);
@@ -166,7 +150,7 @@ public:
             m_stallWake.notify_all();
         }
         if (m_loop)
-            m_loop->stop();  // kept until destruction: a late startStream may still touch it
+            m_loop->stop(); // kept until destruction: a late startStream may still touch it
         {
             std::lock_guard lock(m_mutex);
             m_sink = nullptr;
@@ -183,20 +167,17 @@ public:
             p->shutdown();
     }
 
-    std::vector<std::string> modules() override
-    {
+    std::vector<std::string> modules() override {
         std::lock_guard lock(m_mutex);
         return m_modules;
     }
 
-    std::vector<KytGraphicsAPI> graphicsApis() override
-    {
+    std::vector<KytGraphicsAPI> graphicsApis() override {
         std::lock_guard lock(m_mutex);
         return m_apis;
     }
 
-    KytResult listDevices(std::vector<KytVideoSourceDevice>& list) override
-    {
+    KytResult listDevices(std::vector<KytVideoSourceDevice>& list) override {
         std::lock_guard lock(m_mutex);
         list.clear();
         for (const SimCamera& c : m_cameras)
@@ -205,8 +186,7 @@ public:
         return KYT_SUCCESS;
     }
 
-    KytResult getDevice(const std::string& id, KytVideoSourceDevice& device) override
-    {
+    KytResult getDevice(const std::string& id, KytVideoSourceDevice& device) override {
         stallCall(id);
         std::lock_guard lock(m_mutex);
         const SimCamera* c = find(id);
@@ -216,8 +196,7 @@ public:
         return KYT_SUCCESS;
     }
 
-    KytResult usbInfo(const std::string& id, KytUSBDeviceInfo& info) override
-    {
+    KytResult usbInfo(const std::string& id, KytUSBDeviceInfo& info) override {
         stallCall(id);
         std::lock_guard lock(m_mutex);
         const SimCamera* c = find(id);
@@ -230,8 +209,7 @@ public:
         return KYT_SUCCESS;
     }
 
-    KytResult isAvailable(const std::string& id, bool& available) override
-    {
+    KytResult isAvailable(const std::string& id, bool& available) override {
         stallCall(id);
         std::lock_guard lock(m_mutex);
         const SimCamera* c = find(id);
@@ -241,8 +219,7 @@ public:
         return KYT_SUCCESS;
     }
 
-    KytResult open(const std::string& id, bool extended, DeviceHandle& handle) override
-    {
+    KytResult open(const std::string& id, bool extended, DeviceHandle& handle) override {
         stallCall(id);
         std::lock_guard lock(m_mutex);
         const SimCamera* c = find(id);
@@ -255,44 +232,40 @@ public:
         return KYT_SUCCESS;
     }
 
-    KytResult getValue(const DeviceHandle& h, KytDeviceSetting s, int& value) override
-    {
+    KytResult getValue(const DeviceHandle& h, KytDeviceSetting s, int& value) override {
         return withControl(h, s, [&](SimCamera&, SimControl& ctl) {
             value = ctl.value;
             return KYT_SUCCESS;
         });
     }
 
-    KytResult setValue(const DeviceHandle& h, KytDeviceSetting s, int value) override
-    {
+    KytResult setValue(const DeviceHandle& h, KytDeviceSetting s, int value) override {
         return withControl(h, s, [&](SimCamera& c, SimControl&) {
             ++c.writes[controlName(s)];
             return applyControl(c, s, value, nullptr);
         });
     }
 
-    KytResult getRange(const DeviceHandle& h, KytDeviceSetting s, KytDeviceControlRange& range) override
-    {
+    KytResult getRange(const DeviceHandle& h, KytDeviceSetting s, KytDeviceControlRange& range) override {
         return withControl(h, s, [&](SimCamera&, SimControl& ctl) {
             range.mMin = ctl.min;
             range.mMax = ctl.max;
             range.mStep = ctl.step;
             range.mDflt = ctl.dflt;
-            range.mControlFlag = (ctl.autoCapable ? CONTROL_FLAG_AUTO : 0) | (ctl.manualCapable ? CONTROL_FLAG_MANUAL : 0);
+            range.mControlFlag =
+                (ctl.autoCapable ? CONTROL_FLAG_AUTO : 0) | (ctl.manualCapable ? CONTROL_FLAG_MANUAL : 0);
             return KYT_SUCCESS;
         });
     }
 
-    KytResult getMode(const DeviceHandle& h, KytDeviceSetting s, ControlFlag& flag) override
-    {
+    KytResult getMode(const DeviceHandle& h, KytDeviceSetting s, ControlFlag& flag) override {
         return withControl(h, s, [&](SimCamera&, SimControl& ctl) {
             flag = ctl.mode;
             return KYT_SUCCESS;
         });
     }
 
-    KytResult setMode(const DeviceHandle& h, KytDeviceSetting s, ControlFlag flag) override
-    {
+    KytResult setMode(const DeviceHandle& h, KytDeviceSetting s, ControlFlag flag) override {
         return withControl(h, s, [&](SimCamera& c, SimControl& ctl) {
             ++c.writes[std::string(controlName(s)) + ".mode"];
             if ((flag == CONTROL_FLAG_AUTO && !ctl.autoCapable) || (flag == CONTROL_FLAG_MANUAL && !ctl.manualCapable))
@@ -302,25 +275,29 @@ public:
         });
     }
 
-    KytResult isSupported(const DeviceHandle& h, KytDeviceSetting s, bool& supported) override
-    {
+    KytResult isSupported(const DeviceHandle& h, KytDeviceSetting s, bool& supported) override {
         return withCamera(h, [&](SimCamera& c) {
             supported = c.controls[s].supported;
             return KYT_SUCCESS;
         });
     }
 
-    KytResult getExt(const DeviceHandle& h, ExtFeature f, int& value) override
-    {
+    KytResult getExt(const DeviceHandle& h, ExtFeature f, int& value) override {
         return withExtended(h, [&](SimCamera& c) {
             if (c.standardExtended && !standardModelHas(f))
                 return KYT_ERR_NOT_SUPPORTED;
             const SimExtended& e = c.ext;
             switch (f) {
-            case ExtFeature::AinrLevel: value = e.ainrLevel; break;
-            case ExtFeature::FramingSensitivity: value = e.framingSensitivity; break;
-            case ExtFeature::FramingStatus: value = framingActive(c) ? 1 : 0; break;
-            default:  // a plain on/off field
+            case ExtFeature::AinrLevel:
+                value = e.ainrLevel;
+                break;
+            case ExtFeature::FramingSensitivity:
+                value = e.framingSensitivity;
+                break;
+            case ExtFeature::FramingStatus:
+                value = framingActive(c) ? 1 : 0;
+                break;
+            default: // a plain on/off field
                 if (bool SimExtended::*flag = extFlag(f))
                     value = e.*flag;
                 break;
@@ -329,8 +306,7 @@ public:
         });
     }
 
-    KytResult setExt(const DeviceHandle& h, ExtFeature f, int value) override
-    {
+    KytResult setExt(const DeviceHandle& h, ExtFeature f, int value) override {
         return withExtended(h, [&](SimCamera& c) {
             ++c.writes[extName(f)];
             if (c.standardExtended && !standardModelHas(f))
@@ -339,8 +315,7 @@ public:
         });
     }
 
-    KytResult getAwb(const DeviceHandle& h, int& red, int& blue) override
-    {
+    KytResult getAwb(const DeviceHandle& h, int& red, int& blue) override {
         return withExtended(h, [&](SimCamera& c) {
             if (c.standardExtended)
                 return KYT_ERR_NOT_SUPPORTED;
@@ -350,8 +325,7 @@ public:
         });
     }
 
-    KytResult setAwb(const DeviceHandle& h, int red, int blue) override
-    {
+    KytResult setAwb(const DeviceHandle& h, int red, int blue) override {
         return withExtended(h, [&](SimCamera& c) {
             ++c.writes["awb"];
             if (c.standardExtended)
@@ -364,16 +338,14 @@ public:
         });
     }
 
-    KytResult firmwareVersion(const DeviceHandle& h, std::string& version) override
-    {
+    KytResult firmwareVersion(const DeviceHandle& h, std::string& version) override {
         return withExtended(h, [&](SimCamera& c) {
             version = c.firmware;
             return KYT_SUCCESS;
         });
     }
 
-    KytResult factoryReset(const DeviceHandle& h) override
-    {
+    KytResult factoryReset(const DeviceHandle& h) override {
         return withExtended(h, [&](SimCamera& c) {
             ++c.writes["factory_reset"];
             c.controls = c.factoryControls;
@@ -384,8 +356,7 @@ public:
         });
     }
 
-    KytResult setFramingPosition(const DeviceHandle& h, const KytRect& rect) override
-    {
+    KytResult setFramingPosition(const DeviceHandle& h, const KytRect& rect) override {
         return withExtended(h, [&](SimCamera& c) {
             ++c.writes["framing_position"];
             if (c.standardExtended)
@@ -397,8 +368,7 @@ public:
         });
     }
 
-    KytResult status(const DeviceHandle& h, KytHX402Status& st) override
-    {
+    KytResult status(const DeviceHandle& h, KytHX402Status& st) override {
         return withExtended(h, [&](SimCamera& c) {
             if (c.standardExtended)
                 return KYT_ERR_NOT_SUPPORTED;
@@ -413,8 +383,7 @@ public:
         });
     }
 
-    KytResult checkSource(const KytVideoSourceProperty& p) override
-    {
+    KytResult checkSource(const KytVideoSourceProperty& p) override {
         std::lock_guard lock(m_mutex);
         const SimCamera* c = find(p.mDevice.mId);
         if (!c || !c->plugged || !answering())
@@ -423,16 +392,14 @@ public:
             if (cap.mFormat != p.mFormat || cap.mWidth != p.mResolution.mWidth || cap.mHeight != p.mResolution.mHeight)
                 continue;
             for (const KytFrameRate& fr : cap.mFrameRates)
-                if (p.mFrameRate.mDenominator > 0
-                    && int64_t(fr.mNumerator) * p.mFrameRate.mDenominator
-                           == int64_t(p.mFrameRate.mNumerator) * fr.mDenominator)
+                if (p.mFrameRate.mDenominator > 0 && int64_t(fr.mNumerator) * p.mFrameRate.mDenominator ==
+                                                         int64_t(p.mFrameRate.mNumerator) * fr.mDenominator)
                     return KYT_SUCCESS;
         }
         return KYT_ERR_NOT_SUPPORTED;
     }
 
-    KytResult acquireCapture(const std::string& id, uint64_t& token) override
-    {
+    KytResult acquireCapture(const std::string& id, uint64_t& token) override {
         std::lock_guard lock(m_mutex);
         SimCamera* c = find(id);
         if (!c || !c->plugged || !answering())
@@ -442,16 +409,14 @@ public:
         return KYT_SUCCESS;
     }
 
-    void releaseCapture(const std::string& id, uint64_t token) override
-    {
+    void releaseCapture(const std::string& id, uint64_t token) override {
         std::lock_guard lock(m_mutex);
         SimCamera* c = find(id);
         if (c && c->generation == token && c->captures > 0)
             --c->captures;
     }
 
-    KytResult startStream(const StreamRequest& req, std::unique_ptr<Stream>& stream) override
-    {
+    KytResult startStream(const StreamRequest& req, std::unique_ptr<Stream>& stream) override {
         PreviewLook look;
         std::string label;
         uint64_t generation = 0;
@@ -490,8 +455,7 @@ private:
 
     // What a camera that lost power comes back with: every control at its default value and mode,
     // the extended state as the rig file gave it.
-    static void loseSettings(SimCamera& c)
-    {
+    static void loseSettings(SimCamera& c) {
         for (SimControl& ctl : c.controls) {
             if (!ctl.supported)
                 continue;
@@ -503,16 +467,14 @@ private:
         c.motionFrom = c.ext.rect;
     }
 
-    SimCamera* find(const std::string& id)
-    {
+    SimCamera* find(const std::string& id) {
         for (SimCamera& c : m_cameras)
             if (c.id == id)
                 return &c;
         return nullptr;
     }
 
-    KytResult present(const DeviceHandle& h, SimCamera*& c)
-    {
+    KytResult present(const DeviceHandle& h, SimCamera*& c) {
         c = find(h.id);
         if (!c)
             return KYT_ERR_DEVICE_NOT_FOUND;
@@ -523,8 +485,7 @@ private:
         return KYT_SUCCESS;
     }
 
-    KytResult presentExtended(const DeviceHandle& h, SimCamera*& c)
-    {
+    KytResult presentExtended(const DeviceHandle& h, SimCamera*& c) {
         const KytResult r = present(h, c);
         if (r == KYT_SUCCESS && !c->hasExtended)
             return KYT_ERR_NOT_SUPPORTED;
@@ -534,8 +495,7 @@ private:
     // Runs `fn(camera)` under the camera lock once the handle resolves to a present camera
     // (with extended controls when `extended`); otherwise returns why it does not.
     template <typename Fn>
-    KytResult withCamera(const DeviceHandle& h, Fn&& fn, bool extended = false)
-    {
+    KytResult withCamera(const DeviceHandle& h, Fn&& fn, bool extended = false) {
         stallCall(h.id);
         std::lock_guard lock(m_mutex);
         SimCamera* c = nullptr;
@@ -545,15 +505,13 @@ private:
     }
 
     template <typename Fn>
-    KytResult withExtended(const DeviceHandle& h, Fn&& fn)
-    {
+    KytResult withExtended(const DeviceHandle& h, Fn&& fn) {
         return withCamera(h, std::forward<Fn>(fn), true);
     }
 
     // As withCamera, for a standard control the camera supports: runs `fn(camera, control)`.
     template <typename Fn>
-    KytResult withControl(const DeviceHandle& h, KytDeviceSetting s, Fn&& fn)
-    {
+    KytResult withControl(const DeviceHandle& h, KytDeviceSetting s, Fn&& fn) {
         return withCamera(h, [&](SimCamera& c) -> KytResult {
             SimControl& ctl = c.controls[s];
             if (!ctl.supported)
@@ -565,8 +523,7 @@ private:
     // A camera told to stall ("stall ID MS") answers each call about it MS milliseconds late, as a
     // real camera stuck in a slow transfer does. The wait holds no rig lock, so other cameras, the
     // listing and the rig socket stay responsive; "stall ID 0" releases the waiting calls at once.
-    void stallCall(const std::string& id)
-    {
+    void stallCall(const std::string& id) {
         std::unique_lock lock(m_stallMutex);
         const auto it = m_stalls.find(id);
         if (it == m_stalls.end() || it->second <= 0 || m_stopping)
@@ -578,15 +535,13 @@ private:
         });
     }
 
-    int stallOf(const std::string& id)
-    {
+    int stallOf(const std::string& id) {
         std::lock_guard lock(m_stallMutex);
         const auto it = m_stalls.find(id);
         return it == m_stalls.end() ? 0 : it->second;
     }
 
-    static KytVideoSourceDevice describe(const SimCamera& c)
-    {
+    static KytVideoSourceDevice describe(const SimCamera& c) {
         KytVideoSourceDevice d;
         d.mId = c.id;
         d.mName = c.name;
@@ -595,22 +550,17 @@ private:
         return d;
     }
 
-    static bool insideFrame(const SimCamera& c, const KytRect& r)
-    {
+    static bool insideFrame(const SimCamera& c, const KytRect& r) {
         // In 64 bits: x + width must not wrap round to a small number.
-        return r.width >= 1 && r.height >= 1 && r.x >= 0 && r.y >= 0
-               && int64_t(r.x) + r.width <= c.frameWidth && int64_t(r.y) + r.height <= c.frameHeight;
+        return r.width >= 1 && r.height >= 1 && r.x >= 0 && r.y >= 0 && int64_t(r.x) + r.width <= c.frameWidth &&
+               int64_t(r.y) + r.height <= c.frameHeight;
     }
 
-    static bool framingActive(const SimCamera& c)
-    {
-        return c.hasExtended && c.ext.framingMode && c.ext.framingRunning;
-    }
+    static bool framingActive(const SimCamera& c) { return c.hasExtended && c.ext.framingMode && c.ext.framingRunning; }
 
     // The part of the frame shown now: while AI framing runs it follows a simulated person,
     // drifting smoothly from where it was when tracking (re)started.
-    static KytRect shownRect(const SimCamera& c, Clock::time_point now)
-    {
+    static KytRect shownRect(const SimCamera& c, Clock::time_point now) {
         if (!framingActive(c))
             return c.ext.rect;
         const double t = std::chrono::duration<double>(now - c.motionStart).count();
@@ -638,15 +588,13 @@ private:
     }
 
     // Sets the crop; while AI framing runs, tracking continues from there.
-    static void placeCrop(SimCamera& c, const KytRect& r)
-    {
+    static void placeCrop(SimCamera& c, const KytRect& r) {
         c.ext.rect = r;
         c.motionFrom = r;
         c.motionStart = Clock::now();
     }
 
-    static void setRunning(SimCamera& c, bool run)
-    {
+    static void setRunning(SimCamera& c, bool run) {
         if (c.ext.framingRunning == run)
             return;
         const auto now = Clock::now();
@@ -663,8 +611,7 @@ private:
         }
     }
 
-    static void setFramingMode(SimCamera& c, bool on)
-    {
+    static void setFramingMode(SimCamera& c, bool on) {
         if (c.ext.framingMode == on)
             return;
         const auto now = Clock::now();
@@ -679,8 +626,7 @@ private:
     }
 
     // Digital zoom, pan and tilt crop the frame while AI framing does not.
-    static void applyPtz(SimCamera& c)
-    {
+    static void applyPtz(SimCamera& c) {
         if (framingActive(c))
             return;
         const SimControl& zoom = c.controls[DEVICE_SETTING_ZOOM];
@@ -696,7 +642,7 @@ private:
             return std::clamp((ctl.value - mid) / ((ctl.max - ctl.min) / 2.0), -1.0, 1.0);
         };
         const double cx = W / 2 + offset(pan) * (W - w) / 2;
-        const double cy = H / 2 - offset(tilt) * (H - h) / 2;  // tilt up moves the view up
+        const double cy = H / 2 - offset(tilt) * (H - h) / 2; // tilt up moves the view up
         KytRect r;
         r.width = std::max(1, static_cast<int>(std::lround(w)));
         r.height = std::max(1, static_cast<int>(std::lround(h)));
@@ -706,8 +652,7 @@ private:
     }
 
     // Writes a standard control value; `why` receives a reason on failure.
-    static KytResult applyControl(SimCamera& c, int s, int value, std::string* why)
-    {
+    static KytResult applyControl(SimCamera& c, int s, int value, std::string* why) {
         SimControl& ctl = c.controls[s];
         if (!ctl.supported) {
             if (why)
@@ -716,8 +661,8 @@ private:
         }
         if (value < ctl.min || value > ctl.max || (int64_t(value) - ctl.min) % ctl.step != 0) {
             if (why)
-                *why = std::string(controlName(s)) + ": " + std::to_string(value) + " is outside "
-                       + std::to_string(ctl.min) + ".." + std::to_string(ctl.max) + " step " + std::to_string(ctl.step);
+                *why = std::string(controlName(s)) + ": " + std::to_string(value) + " is outside " +
+                       std::to_string(ctl.min) + ".." + std::to_string(ctl.max) + " step " + std::to_string(ctl.step);
             return KYT_ERR_OUT_OF_RANGE;
         }
         ctl.value = value;
@@ -726,8 +671,7 @@ private:
         return KYT_SUCCESS;
     }
 
-    static KytResult applyExt(SimCamera& c, ExtFeature f, int value, std::string* why = nullptr)
-    {
+    static KytResult applyExt(SimCamera& c, ExtFeature f, int value, std::string* why = nullptr) {
         auto needBool = [&]() {
             if (value == 0 || value == 1)
                 return true;
@@ -739,8 +683,8 @@ private:
             if (value >= lo && value <= hi)
                 return true;
             if (why)
-                *why = std::string(extName(f)) + ": " + std::to_string(value) + " is outside " + std::to_string(lo)
-                       + ".." + std::to_string(hi);
+                *why = std::string(extName(f)) + ": " + std::to_string(value) + " is outside " + std::to_string(lo) +
+                       ".." + std::to_string(hi);
             return false;
         };
         SimExtended& e = c.ext;
@@ -763,7 +707,7 @@ private:
         case ExtFeature::FramingStatus:
             setRunning(c, value != 0);
             break;
-        default:  // a plain on/off field
+        default: // a plain on/off field
             if (bool SimExtended::*flag = extFlag(f)) {
                 if (!needBool())
                     return KYT_ERR_OUT_OF_RANGE;
@@ -774,8 +718,7 @@ private:
         return KYT_SUCCESS;
     }
 
-    static PreviewLook lookOf(const SimCamera& c, Clock::time_point now)
-    {
+    static PreviewLook lookOf(const SimCamera& c, Clock::time_point now) {
         PreviewLook l;
         l.present = c.plugged;
         l.crop = shownRect(c, now);
@@ -783,7 +726,7 @@ private:
         l.frameHeight = c.frameHeight;
         l.mirror = c.hasExtended && c.ext.horizontalMirror;
         l.flip = c.hasExtended && c.ext.verticalMirror;
-        auto rel = [&](int s) {  // position relative to the default, -1..1 over the range
+        auto rel = [&](int s) { // position relative to the default, -1..1 over the range
             const SimControl& ctl = c.controls[s];
             if (!ctl.supported || ctl.max == ctl.min)
                 return 0.0;
@@ -796,30 +739,26 @@ private:
         return l;
     }
 
-    void post(KytDeviceEvent event, const std::string& id)
-    {
+    void post(KytDeviceEvent event, const std::string& id) {
         if (m_sink)
             m_sink(event, id);
     }
 
-    void unplugLocked(SimCamera& c)
-    {
+    void unplugLocked(SimCamera& c) {
         c.plugged = false;
         ++c.generation;
         c.captures = 0;
         post(KYT_DEVICE_EVENT_REMOVAL, c.id);
     }
 
-    void plugLocked(SimCamera& c)
-    {
+    void plugLocked(SimCamera& c) {
         c.plugged = true;
         post(KYT_DEVICE_EVENT_ARRIVAL, c.id);
     }
 
     // ---- preview refresh (rig loop thread) -------------------------------------------------
 
-    bool refreshPreviews()
-    {
+    bool refreshPreviews() {
         std::vector<std::shared_ptr<SimPreview>> previews;
         {
             std::lock_guard lock(m_previewMutex);
@@ -851,8 +790,7 @@ private:
 
     // ---- rig commands (rig loop thread) ----------------------------------------------------
 
-    QJsonObject showJson(const SimCamera& c)
-    {
+    QJsonObject showJson(const SimCamera& c) {
         QJsonObject o;
         o["id"] = QString::fromStdString(c.id);
         o["name"] = QString::fromStdString(c.name);
@@ -873,8 +811,9 @@ private:
         for (const KytVideoCapability& cap : c.capabilities) {
             QJsonArray fps;
             for (const KytFrameRate& f : cap.mFrameRates)
-                fps.append(f.mDenominator == 1 ? QJsonValue(f.mNumerator)
-                                               : QJsonValue(QStringLiteral("%1/%2").arg(f.mNumerator).arg(f.mDenominator)));
+                fps.append(f.mDenominator == 1
+                               ? QJsonValue(f.mNumerator)
+                               : QJsonValue(QStringLiteral("%1/%2").arg(f.mNumerator).arg(f.mDenominator)));
             caps.append(QJsonObject{{"format", QString::fromLatin1(formatName(cap.mFormat))},
                                     {"width", cap.mWidth},
                                     {"height", cap.mHeight},
@@ -893,33 +832,30 @@ private:
                 modes.append("auto");
             if (ctl.manualCapable)
                 modes.append("manual");
-            controls[controlName(s)] = QJsonObject{{"min", ctl.min},
-                                                   {"max", ctl.max},
-                                                   {"step", ctl.step},
-                                                   {"default", ctl.dflt},
-                                                   {"value", ctl.value},
-                                                   {"mode", ctl.mode == CONTROL_FLAG_AUTO ? "auto" : "manual"},
-                                                   {"modes", modes}};
+            controls[controlName(s)] =
+                QJsonObject{{"min", ctl.min},     {"max", ctl.max},
+                            {"step", ctl.step},   {"default", ctl.dflt},
+                            {"value", ctl.value}, {"mode", ctl.mode == CONTROL_FLAG_AUTO ? "auto" : "manual"},
+                            {"modes", modes}};
         }
         o["controls"] = controls;
         if (c.hasExtended) {
             const SimExtended& e = c.ext;
-            o["extended"] = QJsonObject{
-                {"hdr", e.hdr},
-                {"horizontalMirror", e.horizontalMirror},
-                {"verticalMirror", e.verticalMirror},
-                {"faceAutoFocus", e.faceAutoFocus},
-                {"activeNoiseReduction", e.activeNoiseReduction},
-                {"beamforming", e.beamforming},
-                {"ainrLevel", e.ainrLevel},
-                {"awb", QJsonArray{e.awbRed, e.awbBlue}},
-                {"framing", QJsonObject{{"mode", e.framingMode},
-                                        {"running", framingActive(c)},
-                                        {"osd", e.framingOsd},
-                                        {"sensitivity", e.framingSensitivity},
-                                        {"rect", rectJson(shownRect(c, Clock::now()))},
-                                        {"lastPausedRect", rectJson(e.lastPausedRect)}}},
-                {"model", c.standardExtended ? "standard" : "hx402"}};
+            o["extended"] = QJsonObject{{"hdr", e.hdr},
+                                        {"horizontalMirror", e.horizontalMirror},
+                                        {"verticalMirror", e.verticalMirror},
+                                        {"faceAutoFocus", e.faceAutoFocus},
+                                        {"activeNoiseReduction", e.activeNoiseReduction},
+                                        {"beamforming", e.beamforming},
+                                        {"ainrLevel", e.ainrLevel},
+                                        {"awb", QJsonArray{e.awbRed, e.awbBlue}},
+                                        {"framing", QJsonObject{{"mode", e.framingMode},
+                                                                {"running", framingActive(c)},
+                                                                {"osd", e.framingOsd},
+                                                                {"sensitivity", e.framingSensitivity},
+                                                                {"rect", rectJson(shownRect(c, Clock::now()))},
+                                                                {"lastPausedRect", rectJson(e.lastPausedRect)}}},
+                                        {"model", c.standardExtended ? "standard" : "hx402"}};
         } else {
             o["extended"] = QJsonValue::Null;
         }
@@ -930,13 +866,11 @@ private:
         return o;
     }
 
-    static std::string json(const QJsonObject& o)
-    {
+    static std::string json(const QJsonObject& o) {
         return QJsonDocument(o).toJson(QJsonDocument::Compact).toStdString();
     }
 
-    std::string command(const std::string& line)
-    {
+    std::string command(const std::string& line) {
         std::vector<std::string> a;
         {
             std::istringstream in(line);
@@ -1036,8 +970,8 @@ private:
             if (!parseInt(a[2], r.x) || !parseInt(a[3], r.y) || !parseInt(a[4], r.width) || !parseInt(a[5], r.height))
                 return std::string("error usage: ") + usage->text + " (whole numbers)";
             if (!insideFrame(*c, r))
-                return "error crop must lie inside the " + std::to_string(c->frameWidth) + "x"
-                       + std::to_string(c->frameHeight) + " frame";
+                return "error crop must lie inside the " + std::to_string(c->frameWidth) + "x" +
+                       std::to_string(c->frameHeight) + " frame";
             placeCrop(*c, r);
             return "ok " + c->id + " crop " + a[2] + " " + a[3] + " " + a[4] + " " + a[5];
         }
@@ -1060,8 +994,7 @@ private:
         if (cmd == "flash") {
             const std::string& version = a[2];
             if (version.size() > 32 || version.find_first_not_of("0123456789abcdefghijklmnopqrstuvwxyz"
-                                                                 "ABCDEFGHIJKLMNOPQRSTUVWXYZ.-_")
-                                           != std::string::npos)
+                                                                 "ABCDEFGHIJKLMNOPQRSTUVWXYZ.-_") != std::string::npos)
                 return "error version must be up to 32 letters, digits, dots, dashes or underscores";
             double seconds = 8.0;
             if (n == 4) {
@@ -1127,8 +1060,7 @@ private:
     // answering and loses its settings. "resume [MS]": the listeners hear it at once, the cameras
     // answer MS milliseconds later (default 0), as cameras that take a while to come back after
     // the USB bus woke up. The listeners are called without the camera lock.
-    std::string powerCommand(const std::vector<std::string>& a)
-    {
+    std::string powerCommand(const std::vector<std::string>& a) {
         const bool sleep = a[0] == "sleep";
         int ms = 0;
         if (sleep ? a.size() != 1 : a.size() > 2)
@@ -1159,11 +1091,11 @@ private:
     }
 
     static constexpr int kMaxWakeMs = 60 * 1000;
-    std::mutex m_powerMutex;  // one sleep or resume at a time; taken before m_mutex
-    bool m_asleep = false;    // guarded by m_mutex, as is the one below
+    std::mutex m_powerMutex; // one sleep or resume at a time; taken before m_mutex
+    bool m_asleep = false;   // guarded by m_mutex, as is the one below
     Clock::time_point m_wakeAt{};
 
-    std::mutex m_mutex;  // camera state
+    std::mutex m_mutex; // camera state
     std::vector<SimCamera> m_cameras;
     std::vector<KytGraphicsAPI> m_apis;
     std::vector<std::string> m_modules;
@@ -1173,9 +1105,9 @@ private:
     std::vector<std::weak_ptr<SimPreview>> m_previews;
 
     static constexpr int kMaxStallMs = 3600 * 1000;
-    std::mutex m_stallMutex;  // guards the three below; taken after m_mutex, never before it
+    std::mutex m_stallMutex; // guards the three below; taken after m_mutex, never before it
     std::condition_variable m_stallWake;
-    std::map<std::string, int> m_stalls;  // camera id -> delay of each of its calls, in ms
+    std::map<std::string, int> m_stalls; // camera id -> delay of each of its calls, in ms
     bool m_stopping = false;
 
     std::unique_ptr<RigLoop> m_loop;
@@ -1183,17 +1115,13 @@ private:
 
 } // namespace
 
-std::unique_ptr<Backend> createSimBackend()
-{
-    return std::make_unique<SimBackend>();
-}
+std::unique_ptr<Backend> createSimBackend() { return std::make_unique<SimBackend>(); }
 
 } // namespace KYTSDK::Internal::Sim
 
 namespace KYTSDK::Internal {
 
-std::unique_ptr<Backend> createBackend(const std::string& name)
-{
+std::unique_ptr<Backend> createBackend(const std::string& name) {
     if (name == "sim")
         return Sim::createSimBackend();
     return nullptr;

@@ -70,15 +70,15 @@ struct SimCamera {
     bool plugged = true;
     bool busy = false;
     bool flashing = false;
-    int flashes = 0;          // firmware flashes started through the rig
-    uint64_t generation = 1;  // bumped on every removal
-    int captures = 0;         // graphs of this process capturing it
+    int flashes = 0;         // firmware flashes started through the rig
+    uint64_t generation = 1; // bumped on every removal
+    int captures = 0;        // graphs of this process capturing it
 
     // AI framing motion: the tracked crop drifts from motionFrom, starting at motionStart
     Clock::time_point motionStart{};
     KytRect motionFrom;
 
-    std::map<std::string, uint64_t> writes;  // control writes received from the SDK, per control
+    std::map<std::string, uint64_t> writes; // control writes received from the SDK, per control
 };
 
 struct RigConfig {

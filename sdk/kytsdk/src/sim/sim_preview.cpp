@@ -3,21 +3,20 @@
 #include <gst/gst.h>
 #include <gst/video/videooverlay.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
-#include <algorithm>
 
 namespace KYTSDK::Internal::Sim {
 
 namespace {
 
-std::atomic<bool> gGlBroken{false};  // glimagesink failed once: use ximagesink from then on
+std::atomic<bool> gGlBroken{false}; // glimagesink failed once: use ximagesink from then on
 
-bool hasElement(const char* name)
-{
+bool hasElement(const char* name) {
     GstElementFactory* f = gst_element_factory_find(name);
     if (!f)
         return false;
@@ -26,8 +25,7 @@ bool hasElement(const char* name)
 }
 
 // A window id from Qt is an X11 window only on the xcb platform with a display.
-bool haveX11()
-{
+bool haveX11() {
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display)
         return false;
@@ -39,15 +37,11 @@ bool haveX11()
     return !(wayland && *wayland && session && std::strcmp(session, "wayland") == 0);
 }
 
-GstElement* make(const char* factory, const char* name = nullptr)
-{
-    return gst_element_factory_make(factory, name);
-}
+GstElement* make(const char* factory, const char* name = nullptr) { return gst_element_factory_make(factory, name); }
 
 } // namespace
 
-bool ensureGstreamer()
-{
+bool ensureGstreamer() {
     static std::once_flag once;
     static bool ok = false;
     std::call_once(once, [] {
@@ -59,14 +53,10 @@ bool ensureGstreamer()
     return ok;
 }
 
-SimPreview::~SimPreview()
-{
-    shutdown();
-}
+SimPreview::~SimPreview() { shutdown(); }
 
 KytResult SimPreview::create(const StreamRequest& req, const std::string& label, uint64_t generation,
-                             const PreviewLook& look, std::shared_ptr<SimPreview>& out)
-{
+                             const PreviewLook& look, std::shared_ptr<SimPreview>& out) {
     if (!ensureGstreamer())
         return KYT_ERR_PIPELINE;
     for (const char* e : {"videotestsrc", "capsfilter", "videocrop", "videoscale", "videoflip", "videoconvert"})
@@ -122,7 +112,8 @@ KytResult SimPreview::create(const StreamRequest& req, const std::string& label,
         GstElement* convert = make("videoconvert");
         GstElement* sink = make(sinkName.c_str());
         if (!pipeline || !src || !srcCaps || !crop || !scale || !scaleCaps || !flip || !convert || !sink) {
-            for (GstElement* e : {pipeline, src, srcCaps, crop, scale, scaleCaps, flip, balance, text, clock, blend, convert, sink})
+            for (GstElement* e :
+                 {pipeline, src, srcCaps, crop, scale, scaleCaps, flip, balance, text, clock, blend, convert, sink})
                 if (e)
                     gst_object_unref(e);
             return KYT_ERR_PIPELINE;
@@ -209,13 +200,9 @@ KytResult SimPreview::create(const StreamRequest& req, const std::string& label,
     return KYT_ERR_PIPELINE;
 }
 
-std::string SimPreview::sinkName() const
-{
-    return m_sink;
-}
+std::string SimPreview::sinkName() const { return m_sink; }
 
-bool SimPreview::checkBusLocked()
-{
+bool SimPreview::checkBusLocked() {
     if (m_stopped || !m_pipeline)
         return false;
     GstBus* bus = gst_element_get_bus(m_pipeline);
@@ -238,8 +225,7 @@ bool SimPreview::checkBusLocked()
     return ok;
 }
 
-void SimPreview::applyLocked(const PreviewLook& look)
-{
+void SimPreview::applyLocked(const PreviewLook& look) {
     if (!m_pipeline)
         return;
     // Crop: frame pixels to generated pixels, keeping at least a few pixels.
@@ -281,8 +267,7 @@ void SimPreview::applyLocked(const PreviewLook& look)
     }
 }
 
-bool SimPreview::refresh(const PreviewLook& look)
-{
+bool SimPreview::refresh(const PreviewLook& look) {
     std::lock_guard lock(m_mutex);
     if (m_stopped)
         return false;
@@ -298,8 +283,7 @@ bool SimPreview::refresh(const PreviewLook& look)
     return true;
 }
 
-void SimPreview::shutdown()
-{
+void SimPreview::shutdown() {
     std::lock_guard lock(m_mutex);
     m_stopped = true;
     if (m_pipeline) {

@@ -13,13 +13,13 @@ namespace KYTSDK::Internal::Sim {
 
 /// What the picture should show now; taken from the camera's state on every refresh.
 struct PreviewLook {
-    bool present = true;    // false once the camera left: rendering stops
-    KytRect crop;           // in frame pixels
+    bool present = true; // false once the camera left: rendering stops
+    KytRect crop;        // in frame pixels
     int frameWidth = 1920;
     int frameHeight = 1080;
-    bool mirror = false;    // camera's horizontal mirror
-    bool flip = false;      // camera's vertical mirror
-    double brightness = 0;  // videobalance units
+    bool mirror = false;   // camera's horizontal mirror
+    bool flip = false;     // camera's vertical mirror
+    double brightness = 0; // videobalance units
     double contrast = 1;
     double saturation = 1;
     double hue = 0;

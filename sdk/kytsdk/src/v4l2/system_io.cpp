@@ -19,14 +19,12 @@ Io::~Io() = default;
 
 namespace {
 
-std::string attr(udev_device* dev, const char* name)
-{
+std::string attr(udev_device* dev, const char* name) {
     const char* v = dev ? udev_device_get_sysattr_value(dev, name) : nullptr;
     return v ? std::string(v) : std::string();
 }
 
-int toInt(const std::string& s, int base, int fallback)
-{
+int toInt(const std::string& s, int base, int fallback) {
     if (s.empty())
         return fallback;
     char* end = nullptr;
@@ -37,8 +35,7 @@ int toInt(const std::string& s, int base, int fallback)
     return static_cast<int>(v);
 }
 
-UdevNode describe(udev_device* dev)
-{
+UdevNode describe(udev_device* dev) {
     UdevNode n;
     if (const char* node = udev_device_get_devnode(dev))
         n.devnode = node;
@@ -68,27 +65,23 @@ UdevNode describe(udev_device* dev)
 
 class SystemIo final : public Io {
 public:
-    ~SystemIo() override
-    {
+    ~SystemIo() override {
         stopMonitor();
         if (m_udev)
             udev_unref(m_udev);
     }
 
-    int open(const std::string& path, int flags) override
-    {
+    int open(const std::string& path, int flags) override {
         const int fd = ::open(path.c_str(), flags | O_CLOEXEC);
         return fd < 0 ? -errno : fd;
     }
 
-    void close(int fd) override
-    {
+    void close(int fd) override {
         if (fd >= 0)
             ::close(fd);
     }
 
-    int ioctl(int fd, unsigned long request, void* arg) override
-    {
+    int ioctl(int fd, unsigned long request, void* arg) override {
         int r;
         do {
             r = ::ioctl(fd, request, arg);
@@ -96,16 +89,14 @@ public:
         return r < 0 ? -errno : 0;
     }
 
-    int poll(struct pollfd* fds, size_t count, int timeoutMs) override
-    {
+    int poll(struct pollfd* fds, size_t count, int timeoutMs) override {
         const int r = ::poll(fds, static_cast<nfds_t>(count), timeoutMs);
         return r < 0 ? -errno : r;
     }
 
-    std::vector<UdevNode> listVideoNodes() override
-    {
+    std::vector<UdevNode> listVideoNodes() override {
         std::vector<UdevNode> out;
-        std::lock_guard lock(m_mutex);  // a udev context is not shared between threads unguarded
+        std::lock_guard lock(m_mutex); // a udev context is not shared between threads unguarded
         if (!context())
             return out;
         udev_enumerate* en = udev_enumerate_new(m_udev);
@@ -114,8 +105,7 @@ public:
         udev_enumerate_add_match_subsystem(en, "video4linux");
         udev_enumerate_scan_devices(en);
         udev_list_entry* entry = nullptr;
-        udev_list_entry_foreach(entry, udev_enumerate_get_list_entry(en))
-        {
+        udev_list_entry_foreach(entry, udev_enumerate_get_list_entry(en)) {
             udev_device* dev = udev_device_new_from_syspath(m_udev, udev_list_entry_get_name(entry));
             if (!dev)
                 continue;
@@ -128,8 +118,7 @@ public:
         return out;
     }
 
-    int startMonitor() override
-    {
+    int startMonitor() override {
         std::lock_guard lock(m_mutex);
         if (m_monitor)
             return udev_monitor_get_fd(m_monitor);
@@ -139,8 +128,8 @@ public:
         m_monitor = udev_monitor_new_from_netlink(m_udev, "udev");
         if (!m_monitor)
             return -1;
-        if (udev_monitor_filter_add_match_subsystem_devtype(m_monitor, "video4linux", nullptr) < 0
-            || udev_monitor_enable_receiving(m_monitor) < 0) {
+        if (udev_monitor_filter_add_match_subsystem_devtype(m_monitor, "video4linux", nullptr) < 0 ||
+            udev_monitor_enable_receiving(m_monitor) < 0) {
             udev_monitor_unref(m_monitor);
             m_monitor = nullptr;
             return -1;
@@ -153,8 +142,7 @@ public:
         return fd;
     }
 
-    std::vector<UdevEvent> receiveEvents() override
-    {
+    std::vector<UdevEvent> receiveEvents() override {
         std::vector<UdevEvent> out;
         std::lock_guard lock(m_mutex);
         if (!m_monitor)
@@ -175,13 +163,11 @@ public:
     }
 
     KytResult startPreview(const std::string& node, const StreamRequest& request,
-                           std::unique_ptr<Stream>& stream) override
-    {
+                           std::unique_ptr<Stream>& stream) override {
         return startV4l2Preview(node, request, stream);
     }
 
-    void stopMonitor() override
-    {
+    void stopMonitor() override {
         std::lock_guard lock(m_mutex);
         if (m_monitor) {
             udev_monitor_unref(m_monitor);
@@ -190,8 +176,7 @@ public:
     }
 
 private:
-    udev* context()
-    {
+    udev* context() {
         if (!m_udev)
             m_udev = udev_new();
         return m_udev;
@@ -207,19 +192,14 @@ std::shared_ptr<Io> gTestIo;
 
 } // namespace
 
-std::shared_ptr<Io> makeSystemIo()
-{
-    return std::make_shared<SystemIo>();
-}
+std::shared_ptr<Io> makeSystemIo() { return std::make_shared<SystemIo>(); }
 
-void setIoForTesting(std::shared_ptr<Io> io)
-{
+void setIoForTesting(std::shared_ptr<Io> io) {
     std::lock_guard lock(gIoMutex);
     gTestIo = std::move(io);
 }
 
-std::shared_ptr<Io> currentIo()
-{
+std::shared_ptr<Io> currentIo() {
     {
         std::lock_guard lock(gIoMutex);
         if (gTestIo)

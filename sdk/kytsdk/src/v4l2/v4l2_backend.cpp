@@ -34,8 +34,8 @@ namespace {
 
 struct Mapping {
     KytDeviceSetting setting;
-    uint32_t cid;      // the value
-    uint32_t autoCid;  // its automatic mode, 0 when the setting has none
+    uint32_t cid;     // the value
+    uint32_t autoCid; // its automatic mode, 0 when the setting has none
 };
 
 const Mapping kMappings[DEVICE_SETTING_COUNT] = {
@@ -62,39 +62,40 @@ const Mapping kMappings[DEVICE_SETTING_COUNT] = {
 constexpr int kPowerLineAuto = V4L2_CID_POWER_LINE_FREQUENCY_AUTO;
 
 // Exposure: V4L2 counts 100 µs units, the SDK log2 seconds (-5 = 1/32 s).
-int exposureToLog2(int units)
-{
-    return static_cast<int>(std::lround(std::log2(std::max(1, units) / 10000.0)));
-}
+int exposureToLog2(int units) { return static_cast<int>(std::lround(std::log2(std::max(1, units) / 10000.0))); }
 
-int exposureFromLog2(int log2Seconds)
-{
+int exposureFromLog2(int log2Seconds) {
     const double units = 10000.0 * std::exp2(std::clamp(log2Seconds, -30, 30));
     return static_cast<int>(std::min(std::lround(units), long(INT32_MAX)));
 }
 
-KytResult fromErrno(int negErrno)
-{
+KytResult fromErrno(int negErrno) {
     switch (-negErrno) {
-    case 0: return KYT_SUCCESS;
+    case 0:
+        return KYT_SUCCESS;
     case EINVAL:
-    case ERANGE: return KYT_ERR_OUT_OF_RANGE;
-    case EBUSY: return KYT_ERR_DEVICE_BUSY;
+    case ERANGE:
+        return KYT_ERR_OUT_OF_RANGE;
+    case EBUSY:
+        return KYT_ERR_DEVICE_BUSY;
     case EACCES:
-    case EPERM: return KYT_ERR_INVALID_STATE;  // e.g. a manual value while the automatic mode rules
+    case EPERM:
+        return KYT_ERR_INVALID_STATE; // e.g. a manual value while the automatic mode rules
     case ENOTTY:
-    case ENOSYS: return KYT_ERR_NOT_SUPPORTED;
+    case ENOSYS:
+        return KYT_ERR_NOT_SUPPORTED;
     case ENODEV:
     case ENXIO:
     case ESHUTDOWN:
     case EPROTO:
-    case EIO: return KYT_ERR_DEVICE_REMOVED;
-    default: return KYT_ERR_INTERNAL;
+    case EIO:
+        return KYT_ERR_DEVICE_REMOVED;
+    default:
+        return KYT_ERR_INTERNAL;
     }
 }
 
-std::string hexId(uint32_t cid)
-{
+std::string hexId(uint32_t cid) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "0x%08x", cid);
     return buf;
@@ -103,8 +104,7 @@ std::string hexId(uint32_t cid)
 // ---- untrusted text from the device ----------------------------------------------------------
 
 // At most `max` bytes, no control characters, cut on a UTF-8 character boundary.
-std::string cleanText(const std::string& in, size_t max = 127)
-{
+std::string cleanText(const std::string& in, size_t max = 127) {
     std::string out;
     for (char ch : in) {
         const unsigned char c = static_cast<unsigned char>(ch);
@@ -121,13 +121,12 @@ std::string cleanText(const std::string& in, size_t max = 127)
     return first == std::string::npos ? std::string() : out.substr(first, last - first + 1);
 }
 
-std::string fixedText(const __u8* bytes, size_t size)
-{
-    return cleanText(std::string(reinterpret_cast<const char*>(bytes), strnlen(reinterpret_cast<const char*>(bytes), size)));
+std::string fixedText(const __u8* bytes, size_t size) {
+    return cleanText(
+        std::string(reinterpret_cast<const char*>(bytes), strnlen(reinterpret_cast<const char*>(bytes), size)));
 }
 
-bool parseHex16(const std::string& s, uint32_t& out)
-{
+bool parseHex16(const std::string& s, uint32_t& out) {
     if (s.empty() || s.size() > 4)
         return false;
     uint32_t v = 0;
@@ -147,8 +146,7 @@ bool parseHex16(const std::string& s, uint32_t& out)
 }
 
 // sysfs "speed" (Mbit/s) to the SDK's numbering.
-uint32_t usbSpeed(const std::string& mbps)
-{
+uint32_t usbSpeed(const std::string& mbps) {
     if (mbps == "1.5")
         return 1;
     if (mbps == "12")
@@ -163,39 +161,51 @@ uint32_t usbSpeed(const std::string& mbps)
 }
 
 // The bus and port chain ("1-4.2"): the part of the path that tells two identical cameras apart.
-std::string portName(const std::string& sysName)
-{
+std::string portName(const std::string& sysName) {
     std::string out;
     for (char c : sysName.substr(0, 64))
         out.push_back((c >= '0' && c <= '9') || c == '-' || c == '.' ? c : '_');
     return out;
 }
 
-KytVideoFormat formatOf(uint32_t fourcc)
-{
+KytVideoFormat formatOf(uint32_t fourcc) {
     switch (fourcc) {
     case V4L2_PIX_FMT_MJPEG:
-    case V4L2_PIX_FMT_JPEG: return KYT_VIDEO_FORMAT_MJPG;
-    case V4L2_PIX_FMT_YUYV: return KYT_VIDEO_FORMAT_YUY2;
-    case V4L2_PIX_FMT_UYVY: return KYT_VIDEO_FORMAT_UYVY;
-    case V4L2_PIX_FMT_YVYU: return KYT_VIDEO_FORMAT_YVYU;
-    case V4L2_PIX_FMT_NV12: return KYT_VIDEO_FORMAT_NV12;
-    case V4L2_PIX_FMT_NV21: return KYT_VIDEO_FORMAT_NV21;
-    case V4L2_PIX_FMT_YUV420: return KYT_VIDEO_FORMAT_I420;
-    case V4L2_PIX_FMT_YVU420: return KYT_VIDEO_FORMAT_YV12;
-    case V4L2_PIX_FMT_H264: return KYT_VIDEO_FORMAT_H264;
-    case V4L2_PIX_FMT_HEVC: return KYT_VIDEO_FORMAT_HEVC;
-    case V4L2_PIX_FMT_RGB24: return KYT_VIDEO_FORMAT_RGB24;
+    case V4L2_PIX_FMT_JPEG:
+        return KYT_VIDEO_FORMAT_MJPG;
+    case V4L2_PIX_FMT_YUYV:
+        return KYT_VIDEO_FORMAT_YUY2;
+    case V4L2_PIX_FMT_UYVY:
+        return KYT_VIDEO_FORMAT_UYVY;
+    case V4L2_PIX_FMT_YVYU:
+        return KYT_VIDEO_FORMAT_YVYU;
+    case V4L2_PIX_FMT_NV12:
+        return KYT_VIDEO_FORMAT_NV12;
+    case V4L2_PIX_FMT_NV21:
+        return KYT_VIDEO_FORMAT_NV21;
+    case V4L2_PIX_FMT_YUV420:
+        return KYT_VIDEO_FORMAT_I420;
+    case V4L2_PIX_FMT_YVU420:
+        return KYT_VIDEO_FORMAT_YV12;
+    case V4L2_PIX_FMT_H264:
+        return KYT_VIDEO_FORMAT_H264;
+    case V4L2_PIX_FMT_HEVC:
+        return KYT_VIDEO_FORMAT_HEVC;
+    case V4L2_PIX_FMT_RGB24:
+        return KYT_VIDEO_FORMAT_RGB24;
     case V4L2_PIX_FMT_BGR32:
-    case V4L2_PIX_FMT_ABGR32: return KYT_VIDEO_FORMAT_BGRA;
-    case V4L2_PIX_FMT_GREY: return KYT_VIDEO_FORMAT_GRAY8;
-    case V4L2_PIX_FMT_P010: return KYT_VIDEO_FORMAT_P010;
-    default: return KYT_VIDEO_FORMAT_UNKNOWN;
+    case V4L2_PIX_FMT_ABGR32:
+        return KYT_VIDEO_FORMAT_BGRA;
+    case V4L2_PIX_FMT_GREY:
+        return KYT_VIDEO_FORMAT_GRAY8;
+    case V4L2_PIX_FMT_P010:
+        return KYT_VIDEO_FORMAT_P010;
+    default:
+        return KYT_VIDEO_FORMAT_UNKNOWN;
     }
 }
 
-KytFrameRate rateOf(const v4l2_fract& interval)
-{
+KytFrameRate rateOf(const v4l2_fract& interval) {
     // A frame interval of n/d seconds is d/n frames per second.
     uint32_t n = interval.denominator, d = interval.numerator;
     const uint32_t g = std::gcd(n, d);
@@ -209,8 +219,7 @@ KytFrameRate rateOf(const v4l2_fract& interval)
     return r;
 }
 
-bool isCaptureNode(Io& io, int fd, v4l2_capability& cap)
-{
+bool isCaptureNode(Io& io, int fd, v4l2_capability& cap) {
     std::memset(&cap, 0, sizeof cap);
     if (io.ioctl(fd, VIDIOC_QUERYCAP, &cap) != 0)
         return false;
@@ -222,11 +231,11 @@ bool isCaptureNode(Io& io, int fd, v4l2_capability& cap)
 
 struct Control {
     bool present = false;
-    v4l2_queryctrl query{};       // as the camera described it at arrival
+    v4l2_queryctrl query{}; // as the camera described it at arrival
     bool hasAuto = false;
     bool autoIsExposureMenu = false;
-    int autoOn = 1;               // value of the automatic control meaning "automatic"
-    int autoOff = 0;              // ... and "manual"
+    int autoOn = 1;  // value of the automatic control meaning "automatic"
+    int autoOff = 0; // ... and "manual"
 };
 
 struct Camera {
@@ -234,24 +243,22 @@ struct Camera {
     std::string id;
     std::string name;
     std::string path;
-    std::string node;        // the capture node controls and preview go through
-    std::string usbSysPath;  // every node below it belongs to this camera
+    std::string node;       // the capture node controls and preview go through
+    std::string usbSysPath; // every node below it belongs to this camera
     KytUSBDeviceInfo usb;
     std::vector<KytVideoCapability> capabilities;
     Control controls[DEVICE_SETTING_COUNT];
-    std::map<uint32_t, KytDeviceSetting> byCid;  // V4L2 control -> setting, for events
+    std::map<uint32_t, KytDeviceSetting> byCid; // V4L2 control -> setting, for events
     int fd = -1;
     uint64_t generation = 0;
-    bool eventsBroken = false;  // only touched on the backend's thread
+    bool eventsBroken = false; // only touched on the backend's thread
 
-    ~Camera()
-    {
+    ~Camera() {
         if (fd >= 0)
             io->close(fd);
     }
 
-    KytVideoSourceDevice describe() const
-    {
+    KytVideoSourceDevice describe() const {
         KytVideoSourceDevice d;
         d.mId = id;
         d.mName = name;
@@ -261,16 +268,14 @@ struct Camera {
     }
 };
 
-bool queryMenu(Io& io, int fd, uint32_t cid, int index)
-{
+bool queryMenu(Io& io, int fd, uint32_t cid, int index) {
     v4l2_querymenu m{};
     m.id = cid;
     m.index = static_cast<uint32_t>(index);
     return io.ioctl(fd, VIDIOC_QUERYMENU, &m) == 0;
 }
 
-void describeControls(Io& io, Camera& cam)
-{
+void describeControls(Io& io, Camera& cam) {
     for (const Mapping& m : kMappings) {
         Control& c = cam.controls[m.setting];
         v4l2_queryctrl q{};
@@ -295,8 +300,8 @@ void describeControls(Io& io, Camera& cam)
             for (int v : {V4L2_EXPOSURE_APERTURE_PRIORITY, V4L2_EXPOSURE_AUTO})
                 if (on < 0 && v >= a.minimum && v <= a.maximum && queryMenu(io, cam.fd, m.autoCid, v))
                     on = v;
-            const bool manual = V4L2_EXPOSURE_MANUAL >= a.minimum && V4L2_EXPOSURE_MANUAL <= a.maximum
-                                && queryMenu(io, cam.fd, m.autoCid, V4L2_EXPOSURE_MANUAL);
+            const bool manual = V4L2_EXPOSURE_MANUAL >= a.minimum && V4L2_EXPOSURE_MANUAL <= a.maximum &&
+                                queryMenu(io, cam.fd, m.autoCid, V4L2_EXPOSURE_MANUAL);
             if (on < 0 || !manual)
                 continue;
             c.autoIsExposureMenu = true;
@@ -308,8 +313,7 @@ void describeControls(Io& io, Camera& cam)
     }
 }
 
-void describeModes(Io& io, Camera& cam)
-{
+void describeModes(Io& io, Camera& cam) {
     for (uint32_t fi = 0; fi < 64; ++fi) {
         v4l2_fmtdesc fmt{};
         fmt.index = fi;
@@ -370,32 +374,30 @@ void describeModes(Io& io, Camera& cam)
     }
 }
 
-void subscribeEvents(Io& io, Camera& cam)
-{
+void subscribeEvents(Io& io, Camera& cam) {
     for (const auto& [cid, setting] : cam.byCid) {
         v4l2_event_subscription sub{};
         sub.type = V4L2_EVENT_CTRL;
         sub.id = cid;
         // No V4L2_EVENT_SUB_FL_ALLOW_FEEDBACK: our own writes through this descriptor are no news.
         if (const int r = io.ioctl(cam.fd, VIDIOC_SUBSCRIBE_EVENT, &sub); r != 0) {
-            log(LogLevel::Warning, "v4l2: " + cam.node + " reports no control events (" + std::strerror(-r)
-                                       + "); changes by other programs will not show");
+            log(LogLevel::Warning, "v4l2: " + cam.node + " reports no control events (" + std::strerror(-r) +
+                                       "); changes by other programs will not show");
             return;
         }
     }
 }
 
 // The capture node of the camera that `nodes` belong to: the first by interface and index.
-const UdevNode* primaryNode(Io& io, std::vector<const UdevNode*> nodes, int& fd, v4l2_capability& cap)
-{
+const UdevNode* primaryNode(Io& io, std::vector<const UdevNode*> nodes, int& fd, v4l2_capability& cap) {
     std::sort(nodes.begin(), nodes.end(), [](const UdevNode* a, const UdevNode* b) {
         return std::tie(a->interfaceNumber, a->index, a->devnode) < std::tie(b->interfaceNumber, b->index, b->devnode);
     });
     for (const UdevNode* n : nodes) {
         const int f = io.open(n->devnode, O_RDWR | O_NONBLOCK);
         if (f < 0) {
-            log(LogLevel::Warning, "v4l2: cannot open " + n->devnode + ": " + std::strerror(-f)
-                                       + (f == -EACCES ? " (is the user in the \"video\" group?)" : ""));
+            log(LogLevel::Warning, "v4l2: cannot open " + n->devnode + ": " + std::strerror(-f) +
+                                       (f == -EACCES ? " (is the user in the \"video\" group?)" : ""));
             continue;
         }
         if (isCaptureNode(io, f, cap)) {
@@ -413,14 +415,12 @@ class V4l2Backend final : public Backend {
 public:
     ~V4l2Backend() override { stop(); }
 
-    void setControlSink(const ControlSink& sink) override
-    {
+    void setControlSink(const ControlSink& sink) override {
         std::lock_guard lock(m_mutex);
         m_controlSink = sink;
     }
 
-    KytResult start(const HotplugSink& sink) override
-    {
+    KytResult start(const HotplugSink& sink) override {
         m_io = currentIo();
         m_wakeFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
         if (m_wakeFd < 0)
@@ -446,8 +446,7 @@ public:
         return KYT_SUCCESS;
     }
 
-    void stop() override
-    {
+    void stop() override {
         if (m_thread.joinable()) {
             m_stopping = true;
             const uint64_t one = 1;
@@ -464,24 +463,20 @@ public:
             m_controlSink = nullptr;
             cameras.swap(m_cameras);
         }
-        cameras.clear();  // descriptors close here, outside the lock
+        cameras.clear(); // descriptors close here, outside the lock
         if (m_wakeFd >= 0) {
             ::close(m_wakeFd);
             m_wakeFd = -1;
         }
     }
 
-    std::vector<std::string> modules() override
-    {
-        return {"VideoCapture", "VideoPreview", "DeviceControl"};
-    }
+    std::vector<std::string> modules() override { return {"VideoCapture", "VideoPreview", "DeviceControl"}; }
 
     // The preview renders through GStreamer's own sinks whichever interface the application asks
     // for, so both are offered as the simulated rig does.
     std::vector<KytGraphicsAPI> graphicsApis() override { return {GRAPHICS_API_VULKAN, GRAPHICS_API_D3D11}; }
 
-    KytResult listDevices(std::vector<KytVideoSourceDevice>& list) override
-    {
+    KytResult listDevices(std::vector<KytVideoSourceDevice>& list) override {
         std::lock_guard lock(m_mutex);
         list.clear();
         for (const auto& [id, cam] : m_cameras)
@@ -489,8 +484,7 @@ public:
         return KYT_SUCCESS;
     }
 
-    KytResult getDevice(const std::string& id, KytVideoSourceDevice& device) override
-    {
+    KytResult getDevice(const std::string& id, KytVideoSourceDevice& device) override {
         auto cam = find(id);
         if (!cam)
             return KYT_ERR_DEVICE_NOT_FOUND;
@@ -498,8 +492,7 @@ public:
         return KYT_SUCCESS;
     }
 
-    KytResult usbInfo(const std::string& id, KytUSBDeviceInfo& info) override
-    {
+    KytResult usbInfo(const std::string& id, KytUSBDeviceInfo& info) override {
         auto cam = find(id);
         if (!cam)
             return KYT_ERR_DEVICE_NOT_FOUND;
@@ -507,8 +500,7 @@ public:
         return KYT_SUCCESS;
     }
 
-    KytResult isAvailable(const std::string& id, bool& available) override
-    {
+    KytResult isAvailable(const std::string& id, bool& available) override {
         auto cam = find(id);
         if (!cam)
             return KYT_ERR_DEVICE_NOT_FOUND;
@@ -517,8 +509,7 @@ public:
         return KYT_SUCCESS;
     }
 
-    KytResult open(const std::string& id, bool extended, DeviceHandle& handle) override
-    {
+    KytResult open(const std::string& id, bool extended, DeviceHandle& handle) override {
         auto cam = find(id);
         if (!cam)
             return KYT_ERR_DEVICE_NOT_FOUND;
@@ -531,8 +522,7 @@ public:
         return KYT_SUCCESS;
     }
 
-    KytResult getValue(const DeviceHandle& h, KytDeviceSetting s, int& value) override
-    {
+    KytResult getValue(const DeviceHandle& h, KytDeviceSetting s, int& value) override {
         std::shared_ptr<Camera> cam;
         if (KytResult r = control(h, s, cam); r != KYT_SUCCESS)
             return r;
@@ -547,8 +537,7 @@ public:
         return KYT_SUCCESS;
     }
 
-    KytResult setValue(const DeviceHandle& h, KytDeviceSetting s, int value) override
-    {
+    KytResult setValue(const DeviceHandle& h, KytDeviceSetting s, int value) override {
         std::shared_ptr<Camera> cam;
         if (KytResult r = control(h, s, cam); r != KYT_SUCCESS)
             return r;
@@ -562,13 +551,12 @@ public:
             raw = q.minimum + int((int64_t(raw) - q.minimum + q.step / 2) / q.step * q.step);
             raw = std::clamp(raw, q.minimum, q.maximum);
         } else if (s == DEVICE_SETTING_POWER_LINE_FREQ && value == 0 && !queryMenu(*m_io, cam->fd, q.id, 0)) {
-            raw = kPowerLineAuto;  // no "disabled" on this camera: 0 means its automatic mode
+            raw = kPowerLineAuto; // no "disabled" on this camera: 0 means its automatic mode
         }
         return writeCtrl(*cam, kMappings[s].cid, raw);
     }
 
-    KytResult getRange(const DeviceHandle& h, KytDeviceSetting s, KytDeviceControlRange& range) override
-    {
+    KytResult getRange(const DeviceHandle& h, KytDeviceSetting s, KytDeviceControlRange& range) override {
         std::shared_ptr<Camera> cam;
         if (KytResult r = control(h, s, cam); r != KYT_SUCCESS)
             return r;
@@ -576,8 +564,7 @@ public:
         return KYT_SUCCESS;
     }
 
-    KytResult getMode(const DeviceHandle& h, KytDeviceSetting s, ControlFlag& flag) override
-    {
+    KytResult getMode(const DeviceHandle& h, KytDeviceSetting s, ControlFlag& flag) override {
         std::shared_ptr<Camera> cam;
         if (KytResult r = control(h, s, cam); r != KYT_SUCCESS)
             return r;
@@ -593,8 +580,7 @@ public:
         return KYT_SUCCESS;
     }
 
-    KytResult setMode(const DeviceHandle& h, KytDeviceSetting s, ControlFlag flag) override
-    {
+    KytResult setMode(const DeviceHandle& h, KytDeviceSetting s, ControlFlag flag) override {
         std::shared_ptr<Camera> cam;
         if (KytResult r = control(h, s, cam); r != KYT_SUCCESS)
             return r;
@@ -604,8 +590,7 @@ public:
         return writeCtrl(*cam, kMappings[s].autoCid, flag == CONTROL_FLAG_AUTO ? c.autoOn : c.autoOff);
     }
 
-    KytResult isSupported(const DeviceHandle& h, KytDeviceSetting s, bool& supported) override
-    {
+    KytResult isSupported(const DeviceHandle& h, KytDeviceSetting s, bool& supported) override {
         std::shared_ptr<Camera> cam;
         if (KytResult r = present(h, cam); r != KYT_SUCCESS)
             return r;
@@ -623,8 +608,7 @@ public:
     KytResult setFramingPosition(const DeviceHandle&, const KytRect&) override { return KYT_ERR_NOT_SUPPORTED; }
     KytResult status(const DeviceHandle&, KytHX402Status&) override { return KYT_ERR_NOT_SUPPORTED; }
 
-    KytResult checkSource(const KytVideoSourceProperty& p) override
-    {
+    KytResult checkSource(const KytVideoSourceProperty& p) override {
         auto cam = find(p.mDevice.mId);
         if (!cam)
             return KYT_ERR_DEVICE_NOT_FOUND;
@@ -632,16 +616,14 @@ public:
             if (cap.mFormat != p.mFormat || cap.mWidth != p.mResolution.mWidth || cap.mHeight != p.mResolution.mHeight)
                 continue;
             for (const KytFrameRate& fr : cap.mFrameRates)
-                if (p.mFrameRate.mDenominator > 0
-                    && int64_t(fr.mNumerator) * p.mFrameRate.mDenominator
-                           == int64_t(p.mFrameRate.mNumerator) * fr.mDenominator)
+                if (p.mFrameRate.mDenominator > 0 && int64_t(fr.mNumerator) * p.mFrameRate.mDenominator ==
+                                                         int64_t(p.mFrameRate.mNumerator) * fr.mDenominator)
                     return KYT_SUCCESS;
         }
         return KYT_ERR_NOT_SUPPORTED;
     }
 
-    KytResult acquireCapture(const std::string& id, uint64_t& token) override
-    {
+    KytResult acquireCapture(const std::string& id, uint64_t& token) override {
         auto cam = find(id);
         if (!cam)
             return KYT_ERR_DEVICE_NOT_FOUND;
@@ -651,8 +633,7 @@ public:
 
     void releaseCapture(const std::string&, uint64_t) override {}
 
-    KytResult startStream(const StreamRequest& req, std::unique_ptr<Stream>& stream) override
-    {
+    KytResult startStream(const StreamRequest& req, std::unique_ptr<Stream>& stream) override {
         auto cam = find(req.deviceId);
         if (!cam)
             return KYT_ERR_DEVICE_NOT_FOUND;
@@ -673,8 +654,7 @@ private:
         struct Slot {
             std::mutex mutex;
             std::unique_ptr<Stream> inner;
-            void shutdown()
-            {
+            void shutdown() {
                 std::unique_ptr<Stream> s;
                 {
                     std::lock_guard lock(mutex);
@@ -685,11 +665,8 @@ private:
         class Handle final : public Stream {
         public:
             Handle(std::shared_ptr<Streams> owner, std::string id, std::shared_ptr<Slot> slot)
-                : m_owner(std::move(owner)), m_id(std::move(id)), m_slot(std::move(slot))
-            {
-            }
-            ~Handle() override
-            {
+                : m_owner(std::move(owner)), m_id(std::move(id)), m_slot(std::move(slot)) {}
+            ~Handle() override {
                 m_slot->shutdown();
                 std::lock_guard lock(m_owner->mutex);
                 if (m_owner->counts[m_id] > 0 && --m_owner->counts[m_id] == 0)
@@ -702,8 +679,7 @@ private:
             std::shared_ptr<Slot> m_slot;
         };
 
-        std::unique_ptr<Stream> add(const std::string& id, std::unique_ptr<Stream> inner)
-        {
+        std::unique_ptr<Stream> add(const std::string& id, std::unique_ptr<Stream> inner) {
             auto slot = std::make_shared<Slot>();
             slot->inner = std::move(inner);
             std::lock_guard lock(mutex);
@@ -712,14 +688,12 @@ private:
             live.push_back(slot);
             return std::make_unique<Handle>(shared_from_this(), id, slot);
         }
-        int count(const std::string& id)
-        {
+        int count(const std::string& id) {
             std::lock_guard lock(mutex);
             const auto it = counts.find(id);
             return it == counts.end() ? 0 : it->second;
         }
-        void shutdownAll()
-        {
+        void shutdownAll() {
             std::vector<std::shared_ptr<Slot>> slots;
             {
                 std::lock_guard lock(mutex);
@@ -729,7 +703,7 @@ private:
                 live.clear();
             }
             for (auto& s : slots)
-                s->shutdown();  // pipelines stop outside the lock
+                s->shutdown(); // pipelines stop outside the lock
         }
 
         std::mutex mutex;
@@ -737,30 +711,26 @@ private:
         std::vector<std::weak_ptr<Slot>> live;
     };
 
-    std::shared_ptr<Camera> find(const std::string& id)
-    {
+    std::shared_ptr<Camera> find(const std::string& id) {
         std::lock_guard lock(m_mutex);
         const auto it = m_cameras.find(id);
         return it == m_cameras.end() ? nullptr : it->second;
     }
 
-    KytResult present(const DeviceHandle& h, std::shared_ptr<Camera>& cam)
-    {
+    KytResult present(const DeviceHandle& h, std::shared_ptr<Camera>& cam) {
         cam = find(h.id);
         if (!cam || cam->generation != h.generation)
             return KYT_ERR_DEVICE_REMOVED;
         return KYT_SUCCESS;
     }
 
-    KytResult control(const DeviceHandle& h, KytDeviceSetting s, std::shared_ptr<Camera>& cam)
-    {
+    KytResult control(const DeviceHandle& h, KytDeviceSetting s, std::shared_ptr<Camera>& cam) {
         if (KytResult r = present(h, cam); r != KYT_SUCCESS)
             return r;
         return cam->controls[s].present ? KYT_SUCCESS : KYT_ERR_NOT_SUPPORTED;
     }
 
-    KytResult readCtrl(Camera& cam, uint32_t cid, int& value)
-    {
+    KytResult readCtrl(Camera& cam, uint32_t cid, int& value) {
         v4l2_control c{};
         c.id = cid;
         const int r = m_io->ioctl(cam.fd, VIDIOC_G_CTRL, &c);
@@ -772,22 +742,20 @@ private:
         return KYT_SUCCESS;
     }
 
-    KytResult writeCtrl(Camera& cam, uint32_t cid, int value)
-    {
+    KytResult writeCtrl(Camera& cam, uint32_t cid, int value) {
         v4l2_control c{};
         c.id = cid;
         c.value = value;
         const int r = m_io->ioctl(cam.fd, VIDIOC_S_CTRL, &c);
         if (r != 0) {
-            log(LogLevel::Warning, "v4l2: " + cam.node + " refused control " + hexId(cid) + " = "
-                                       + std::to_string(value) + ": " + std::strerror(-r));
+            log(LogLevel::Warning, "v4l2: " + cam.node + " refused control " + hexId(cid) + " = " +
+                                       std::to_string(value) + ": " + std::strerror(-r));
             return fromErrno(r);
         }
         return KYT_SUCCESS;
     }
 
-    KytDeviceControlRange rangeOf(Camera& cam, KytDeviceSetting s)
-    {
+    KytDeviceControlRange rangeOf(Camera& cam, KytDeviceSetting s) {
         const Control& c = cam.controls[s];
         // Asked afresh: a camera may change a range (or its step) while it runs.
         v4l2_queryctrl q = c.query;
@@ -821,8 +789,7 @@ private:
     }
 
     // Another program streams from the camera when the driver refuses us its buffers.
-    bool busy(Camera& cam)
-    {
+    bool busy(Camera& cam) {
         const int fd = m_io->open(cam.node, O_RDWR | O_NONBLOCK);
         if (fd < 0)
             return fd == -EBUSY;
@@ -832,7 +799,7 @@ private:
         req.memory = V4L2_MEMORY_MMAP;
         const int r = m_io->ioctl(fd, VIDIOC_REQBUFS, &req);
         if (r == 0) {
-            req.count = 0;  // give them straight back
+            req.count = 0; // give them straight back
             m_io->ioctl(fd, VIDIOC_REQBUFS, &req);
         }
         m_io->close(fd);
@@ -841,8 +808,7 @@ private:
 
     // The camera whose USB device is `usbSysPath`, from the nodes listed now; null when it has no
     // capture node that opens.
-    std::shared_ptr<Camera> buildCamera(const std::vector<UdevNode>& nodes, const std::string& usbSysPath)
-    {
+    std::shared_ptr<Camera> buildCamera(const std::vector<UdevNode>& nodes, const std::string& usbSysPath) {
         std::vector<const UdevNode*> mine;
         for (const UdevNode& n : nodes)
             if (n.usb && n.usbSysPath == usbSysPath && !n.devnode.empty())
@@ -884,8 +850,7 @@ private:
         return cam;
     }
 
-    void addCamera(const std::shared_ptr<Camera>& cam, bool announce)
-    {
+    void addCamera(const std::shared_ptr<Camera>& cam, bool announce) {
         HotplugSink sink;
         {
             std::lock_guard lock(m_mutex);
@@ -903,8 +868,7 @@ private:
             sink(KYT_DEVICE_EVENT_ARRIVAL, cam->id);
     }
 
-    void removeCameraOf(const UdevNode& node)
-    {
+    void removeCameraOf(const UdevNode& node) {
         std::shared_ptr<Camera> gone;
         HotplugSink sink;
         {
@@ -927,8 +891,7 @@ private:
             sink(KYT_DEVICE_EVENT_REMOVAL, gone->id);
     }
 
-    void handle(const UdevEvent& ev)
-    {
+    void handle(const UdevEvent& ev) {
         if (ev.action == "remove") {
             removeCameraOf(ev.node);
         } else if (ev.action == "add") {
@@ -938,7 +901,7 @@ private:
                 std::lock_guard lock(m_mutex);
                 for (const auto& [id, c] : m_cameras)
                     if (c->usbSysPath == ev.node.usbSysPath)
-                        return;  // another node of a camera we have
+                        return; // another node of a camera we have
             }
             if (auto cam = buildCamera(m_io->listVideoNodes(), ev.node.usbSysPath))
                 addCamera(cam, true);
@@ -946,15 +909,14 @@ private:
     }
 
     // Drains the camera's control events; reports each setting once per batch.
-    void readEvents(Camera& cam)
-    {
+    void readEvents(Camera& cam) {
         std::set<KytDeviceSetting> changed;
         for (int i = 0; i < 256; ++i) {
             v4l2_event ev{};
             const int r = m_io->ioctl(cam.fd, VIDIOC_DQEVENT, &ev);
             if (r != 0) {
                 if (r != -ENOENT && r != -EAGAIN)
-                    cam.eventsBroken = true;  // gone or broken: udev tells the rest
+                    cam.eventsBroken = true; // gone or broken: udev tells the rest
                 break;
             }
             if (ev.type != V4L2_EVENT_CTRL)
@@ -970,7 +932,7 @@ private:
             std::lock_guard lock(m_mutex);
             const auto it = m_cameras.find(cam.id);
             if (it == m_cameras.end() || it->second.get() != &cam)
-                return;  // left meanwhile
+                return; // left meanwhile
             sink = m_controlSink;
         }
         if (sink)
@@ -978,8 +940,7 @@ private:
                 sink(cam.id, s);
     }
 
-    void run()
-    {
+    void run() {
         while (!m_stopping) {
             std::vector<std::shared_ptr<Camera>> cams;
             {
@@ -1027,7 +988,7 @@ private:
     std::atomic<bool> m_stopping{false};
     std::thread m_thread;
 
-    std::mutex m_mutex;  // guards the members below; never held across a camera call
+    std::mutex m_mutex; // guards the members below; never held across a camera call
     HotplugSink m_sink;
     ControlSink m_controlSink;
     std::map<std::string, std::shared_ptr<Camera>> m_cameras;
@@ -1037,8 +998,7 @@ private:
 
 } // namespace
 
-bool captureDeviceExists()
-{
+bool captureDeviceExists() {
     std::shared_ptr<Io> io = currentIo();
     for (const UdevNode& n : io->listVideoNodes()) {
         if (!n.usb || n.devnode.empty())
@@ -1055,9 +1015,6 @@ bool captureDeviceExists()
     return false;
 }
 
-std::unique_ptr<Backend> createV4l2Backend()
-{
-    return std::make_unique<V4l2Backend>();
-}
+std::unique_ptr<Backend> createV4l2Backend() { return std::make_unique<V4l2Backend>(); }
 
 } // namespace KYTSDK::Internal::V4l2

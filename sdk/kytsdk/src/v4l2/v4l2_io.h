@@ -19,25 +19,25 @@ namespace KYTSDK::Internal::V4l2 {
 /// Every text here comes from the device (USB descriptors) or sysfs: untrusted, cleaned by the
 /// backend before use.
 struct UdevNode {
-    std::string devnode;     ///< "/dev/video0"
-    std::string sysPath;     ///< the node's sysfs path
-    int index = 0;           ///< the node's "index" attribute (0 for the first node of an interface)
-    int interfaceNumber = -1;///< bInterfaceNumber of the USB interface the node sits on; -1 unknown
-    bool usb = false;        ///< false: not on a USB device (the fields below are empty)
-    std::string usbSysPath;  ///< sysfs path of the USB device (the whole camera)
-    std::string usbSysName;  ///< its sysfs name, the bus and port chain: "1-4.2"
-    std::string idVendor;    ///< four hexadecimal digits, as sysfs shows them
+    std::string devnode;      ///< "/dev/video0"
+    std::string sysPath;      ///< the node's sysfs path
+    int index = 0;            ///< the node's "index" attribute (0 for the first node of an interface)
+    int interfaceNumber = -1; ///< bInterfaceNumber of the USB interface the node sits on; -1 unknown
+    bool usb = false;         ///< false: not on a USB device (the fields below are empty)
+    std::string usbSysPath;   ///< sysfs path of the USB device (the whole camera)
+    std::string usbSysName;   ///< its sysfs name, the bus and port chain: "1-4.2"
+    std::string idVendor;     ///< four hexadecimal digits, as sysfs shows them
     std::string idProduct;
-    std::string serial;      ///< iSerialNumber; empty when the camera has none
-    std::string speed;       ///< link speed in Mbit/s as sysfs shows it: "1.5", "12", "480", "5000", ...
-    std::string product;     ///< iProduct string
+    std::string serial;  ///< iSerialNumber; empty when the camera has none
+    std::string speed;   ///< link speed in Mbit/s as sysfs shows it: "1.5", "12", "480", "5000", ...
+    std::string product; ///< iProduct string
     std::string manufacturer;
 };
 
 /// One udev event for the video4linux subsystem.
 struct UdevEvent {
-    std::string action;  ///< "add", "remove", "change", ...
-    UdevNode node;       ///< for "remove" only devnode and sysPath are reliable
+    std::string action; ///< "add", "remove", "change", ...
+    UdevNode node;      ///< for "remove" only devnode and sysPath are reliable
 };
 
 class KYTSDK_API Io {

@@ -14,8 +14,7 @@ namespace KYTSDK::Internal::V4l2 {
 
 namespace {
 
-bool initGstreamer()
-{
+bool initGstreamer() {
     static std::once_flag once;
     static bool ok = false;
     std::call_once(once, [] {
@@ -27,8 +26,7 @@ bool initGstreamer()
     return ok;
 }
 
-bool hasElement(const char* name)
-{
+bool hasElement(const char* name) {
     GstElementFactory* f = gst_element_factory_find(name);
     if (!f)
         return false;
@@ -37,8 +35,7 @@ bool hasElement(const char* name)
 }
 
 // A window id from Qt is an X11 window only on the xcb platform with a display.
-bool haveX11()
-{
+bool haveX11() {
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display)
         return false;
@@ -50,13 +47,12 @@ bool haveX11()
     return !(wayland && *wayland && session && std::strcmp(session, "wayland") == 0);
 }
 
-std::atomic<bool> gGlBroken{false};  // glimagesink failed once: ximagesink from then on
+std::atomic<bool> gGlBroken{false}; // glimagesink failed once: ximagesink from then on
 
 class V4l2Stream final : public Stream {
 public:
     explicit V4l2Stream(GstElement* pipeline) : m_pipeline(pipeline) {}
-    ~V4l2Stream() override
-    {
+    ~V4l2Stream() override {
         gst_element_set_state(m_pipeline, GST_STATE_NULL);
         gst_object_unref(m_pipeline);
     }
@@ -67,8 +63,7 @@ private:
 
 // Errors after start (the camera unplugged, a USB hiccup) are only logged: the hot-plug removal
 // that follows makes the application stop the graph.
-GstBusSyncReply logBusError(GstBus*, GstMessage* msg, gpointer)
-{
+GstBusSyncReply logBusError(GstBus*, GstMessage* msg, gpointer) {
     if (GST_MESSAGE_TYPE(msg) == GST_MESSAGE_ERROR) {
         GError* err = nullptr;
         gst_message_parse_error(msg, &err, nullptr);
@@ -83,8 +78,7 @@ GstBusSyncReply logBusError(GstBus*, GstMessage* msg, gpointer)
 // stopped waiting, and GStreamer frees its copy when the probe goes.
 using Flag = std::shared_ptr<std::atomic<bool>>;
 
-GstPadProbeReturn noteBuffer(GstPad*, GstPadProbeInfo*, gpointer user)
-{
+GstPadProbeReturn noteBuffer(GstPad*, GstPadProbeInfo*, gpointer user) {
     (*static_cast<Flag*>(user))->store(true);
     return GST_PAD_PROBE_REMOVE;
 }
@@ -92,8 +86,7 @@ GstPadProbeReturn noteBuffer(GstPad*, GstPadProbeInfo*, gpointer user)
 } // namespace
 
 bool previewCaps(KytVideoFormat format, const KytResolution& size, const KytFrameRate& rate, std::string& caps,
-                 std::string& decoder)
-{
+                 std::string& decoder) {
     const char* raw = nullptr;
     decoder.clear();
     switch (format) {
@@ -109,18 +102,41 @@ bool previewCaps(KytVideoFormat format, const KytResolution& size, const KytFram
         caps = "video/x-h265,stream-format=byte-stream";
         decoder = "decodebin";
         break;
-    case KYT_VIDEO_FORMAT_YUY2: raw = "YUY2"; break;
-    case KYT_VIDEO_FORMAT_UYVY: raw = "UYVY"; break;
-    case KYT_VIDEO_FORMAT_YVYU: raw = "YVYU"; break;
-    case KYT_VIDEO_FORMAT_NV12: raw = "NV12"; break;
-    case KYT_VIDEO_FORMAT_NV21: raw = "NV21"; break;
-    case KYT_VIDEO_FORMAT_I420: raw = "I420"; break;
-    case KYT_VIDEO_FORMAT_YV12: raw = "YV12"; break;
-    case KYT_VIDEO_FORMAT_RGB24: raw = "RGB"; break;
-    case KYT_VIDEO_FORMAT_BGRA: raw = "BGRA"; break;
-    case KYT_VIDEO_FORMAT_GRAY8: raw = "GRAY8"; break;
-    case KYT_VIDEO_FORMAT_P010: raw = "P010_10LE"; break;
-    default: return false;
+    case KYT_VIDEO_FORMAT_YUY2:
+        raw = "YUY2";
+        break;
+    case KYT_VIDEO_FORMAT_UYVY:
+        raw = "UYVY";
+        break;
+    case KYT_VIDEO_FORMAT_YVYU:
+        raw = "YVYU";
+        break;
+    case KYT_VIDEO_FORMAT_NV12:
+        raw = "NV12";
+        break;
+    case KYT_VIDEO_FORMAT_NV21:
+        raw = "NV21";
+        break;
+    case KYT_VIDEO_FORMAT_I420:
+        raw = "I420";
+        break;
+    case KYT_VIDEO_FORMAT_YV12:
+        raw = "YV12";
+        break;
+    case KYT_VIDEO_FORMAT_RGB24:
+        raw = "RGB";
+        break;
+    case KYT_VIDEO_FORMAT_BGRA:
+        raw = "BGRA";
+        break;
+    case KYT_VIDEO_FORMAT_GRAY8:
+        raw = "GRAY8";
+        break;
+    case KYT_VIDEO_FORMAT_P010:
+        raw = "P010_10LE";
+        break;
+    default:
+        return false;
     }
     if (raw)
         caps = std::string("video/x-raw,format=") + raw;
@@ -131,8 +147,7 @@ bool previewCaps(KytVideoFormat format, const KytResolution& size, const KytFram
     return true;
 }
 
-KytResult startV4l2Preview(const std::string& node, const StreamRequest& req, std::unique_ptr<Stream>& out)
-{
+KytResult startV4l2Preview(const std::string& node, const StreamRequest& req, std::unique_ptr<Stream>& out) {
     if (!initGstreamer())
         return KYT_ERR_PIPELINE;
     std::string capsText, decoder;
@@ -169,10 +184,17 @@ KytResult startV4l2Preview(const std::string& node, const StreamRequest& req, st
     // videoflip methods: 0 none, 2 rotate 180, 4 horizontal, 5 vertical
     int method = 0;
     switch (req.flip) {
-    case KYT_FLIP_HORIZONTAL: method = 4; break;
-    case KYT_FLIP_VERTICAL: method = 5; break;
-    case KYT_FLIP_ROTATE_180: method = 2; break;
-    default: break;
+    case KYT_FLIP_HORIZONTAL:
+        method = 4;
+        break;
+    case KYT_FLIP_VERTICAL:
+        method = 5;
+        break;
+    case KYT_FLIP_ROTATE_180:
+        method = 2;
+        break;
+    default:
+        break;
     }
 
     for (const std::string& sinkName : sinks) {
@@ -207,7 +229,8 @@ KytResult startV4l2Preview(const std::string& node, const StreamRequest& req, st
             if (decoder == "decodebin") {
                 // decodebin's source pad appears once the stream is known.
                 g_signal_connect(dec, "pad-added", G_CALLBACK(+[](GstElement*, GstPad* pad, gpointer conv) {
-                                     GstPad* sinkPad = gst_element_get_static_pad(static_cast<GstElement*>(conv), "sink");
+                                     GstPad* sinkPad =
+                                         gst_element_get_static_pad(static_cast<GstElement*>(conv), "sink");
                                      if (!gst_pad_is_linked(sinkPad))
                                          gst_pad_link(pad, sinkPad);
                                      gst_object_unref(sinkPad);
@@ -271,7 +294,7 @@ KytResult startV4l2Preview(const std::string& node, const StreamRequest& req, st
         gst_element_set_state(pipeline, GST_STATE_NULL);
         gst_object_unref(pipeline);
         if (result == KYT_ERR_DEVICE_BUSY)
-            return result;  // another sink would meet the same busy camera
+            return result; // another sink would meet the same busy camera
         if (sinkName == "glimagesink")
             gGlBroken = true;
     }
