@@ -26,10 +26,7 @@
 
 namespace startup {
 
-std::atomic<bool>& analyticsReady() {
-    static std::atomic<bool> ready{false};
-    return ready;
-}
+std::atomic<bool>& analyticsReady() { return Ga4Library::analyticsReady(); }
 
 const QStringList& supportedLanguages() {
     static const QStringList languages = {QStringLiteral("en_US"), QStringLiteral("zh_TW"), QStringLiteral("cs_CZ"),

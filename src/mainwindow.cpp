@@ -1,7 +1,6 @@
 #include "mainwindow.h"
 
 #include "Manager/DeviceManager.h"
-#include "Manager/GlobalSettingManager.h"
 #include "Manager/GraphManager.h"
 #include "Manager/MessageManager.h"
 #include "UiController/FunctionController.h"
@@ -9,9 +8,7 @@
 #include "Util/LogManager.h"
 #include "Util/Tool.h"
 #include "dialog/DialogMsgInfo.h"
-#include "network/DownloadInfoRequest.h"
-#include "network/VelmiraRecords.h"
-#include "network/VelmiraServerController.h"
+#include "network/NewestOffer.h"
 #include "ui_mainwindow.h"
 
 #include <QCloseEvent>
@@ -19,7 +16,6 @@
 #include <QMouseEvent>
 #include <QMutexLocker>
 #include <QScreen>
-#include <QSysInfo>
 #include <QTime>
 #include <QTimer>
 #include <QWindow>
@@ -130,36 +126,16 @@ void MainWindow::switchToDeviceManagerPage() { m_pFunctionController->switchToDe
 
 bool MainWindow::detectNewSwVersion() {
     AutoLogger trace(QStringLiteral("MainWindow::detectNewSwVersion"));
-    VelmiraServerController* server = VelmiraServerController::singleton();
-    server->init();
-
     QString current = QCoreApplication::applicationVersion();
     current.remove(QLatin1Char('v'), Qt::CaseInsensitive);
     LOG(INFO) << "current version = " << current;
 
-    DownloadInfoRequest request;
-    request.os = server->exchangeX64OsId(QSysInfo::productVersion());
-    request.country = server->exchangeLanguageToCountryId(
-        GlobalSettingManager::singleton()->getAppLanguage().replace(QLatin1Char('_'), QLatin1Char('-')));
-    request.p_id = QStringLiteral("41");
-    request.p_category_s = QStringLiteral("160");
-    request.velmira_api = QStringLiteral("quorvel");
-
-    QList<QObject*> packages;
-    if (!server->sendRequestForDownloadInfo(request, &packages)) {
+    const NewestOffer offer = VendorOffers::queryNewestOffer(VendorOffers::applicationRequest(), current);
+    if (!offer.bAnswered) {
         LOG(INFO) << "application version query fail";
         return false;
     }
-    // The newest of the packages newer than this version.
-    QString best;
-    for (const QObject* object : std::as_const(packages)) {
-        const auto* package = qobject_cast<const ReturnDetialInfo*>(object);
-        if (!package || VelmiraServerController::versionCompare(package->version(), current) != 1)
-            continue;
-        if (best.isEmpty() || VelmiraServerController::versionCompare(package->version(), best) == 1)
-            best = package->version();
-    }
-    qDeleteAll(packages);
+    const QString best = offer.strVersion;
     LOG(INFO) << "newest version = " << best;
     if (best.isEmpty())
         return false;

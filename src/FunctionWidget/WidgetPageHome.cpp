@@ -3,7 +3,6 @@
 #include "FunctionWidget/DrawinfWidget.h"
 #include "FunctionWidget/WidgetSelectControlBtn.h"
 #include "Manager/GraphManager.h"
-#include "UiController/FunctionController.h"
 #include "Util/DeviceInfoController.h"
 #include "Util/Ga4Library.h"
 #include "Util/Log.h"
@@ -70,7 +69,7 @@ QString WidgetPageHome::aboutPageUrl() {
     return QString::fromLatin1(kMakerSite) + QString::fromLatin1(kProductPagePath);
 }
 
-WidgetPageHome::WidgetPageHome(QWidget* parent) : QWidget(parent) {
+WidgetPageHome::WidgetPageHome(QWidget* parent) : NavigationPage(parent) {
     AutoLogger trace(QStringLiteral("WidgetPageHome::WidgetPageHome"));
     setObjectName(QStringLiteral("WidgetPageHome"));
     setProperty("cssClass", QStringLiteral("functionPage"));
@@ -564,7 +563,7 @@ void WidgetPageHome::onItemSelected(QString strId) {
 }
 
 void WidgetPageHome::onBackButtonClicked() {
-    // The navigation's back button speaks to every page that listens; only the shown sub-page answers.
+    // Only the supported-device list is a sub-page; on the main view the back button means nothing.
     if (!isVisible() || stackedWidget->currentIndex() != PAGE_SUPPORT_DEVICE_LIST)
         return;
     // Narrow the page area first: the link list lays its cards out for the width it has when it
@@ -576,22 +575,8 @@ void WidgetPageHome::onBackButtonClicked() {
 // ---------------------------------------------------------------------------------------------
 // Show, hide, language
 
-void WidgetPageHome::connectBackButton() {
-    if (m_bBackConnected)
-        return;
-    for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
-        if (auto* controller = qobject_cast<FunctionController*>(w)) {
-            connect(controller, &FunctionController::backButtonClick, this, &WidgetPageHome::onBackButtonClicked,
-                    Qt::UniqueConnection);
-            m_bBackConnected = true;
-            return;
-        }
-    }
-}
-
 void WidgetPageHome::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    connectBackButton();
     m_stateTimer->start(kStateCheckIntervalMs);
     initUi();
     if (!m_keepSubPage)
@@ -604,10 +589,4 @@ void WidgetPageHome::hideEvent(QHideEvent* event) {
     m_stateTimer->stop();
     m_keepSubPage = !isMainWindowShowing();
     QWidget::hideEvent(event);
-}
-
-void WidgetPageHome::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::LanguageChange)
-        retranslate();
-    QWidget::changeEvent(event);
 }

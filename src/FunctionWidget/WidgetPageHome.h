@@ -4,15 +4,14 @@
 // when only unsupported cameras of the maker are attached, and two links: the list of supported
 // models (a sub-page) and the application's product page on the maker's web site.
 
+#include "FunctionWidget/NavigationPage.h"
 #include "Manager/DeviceManager.h"
-#include "UiController/ControllerTitleStyle.h"
 
 #include <kytsdk/kytsdk.h>
 
 #include <QList>
 #include <QPointer>
 #include <QString>
-#include <QWidget>
 
 class DialogMsgInfo;
 class DrawinfWidget;
@@ -24,7 +23,7 @@ class QScrollArea;
 class QStackedWidget;
 class QTimer;
 
-class WidgetPageHome : public QWidget {
+class WidgetPageHome : public NavigationPage {
     Q_OBJECT
 public:
     // Pages of stackedWidget and of deviceCardWidget.
@@ -50,13 +49,9 @@ public:
     // The message for unsupported cameras, once it was needed; else null.
     DialogMsgInfo* unsupportedDialog() const;
 
-signals:
-    // Asks the navigation controller for a header layout and its title.
-    void titleStyleChange(CONTROLLER_TITLE_STYLE style, QString strName);
-
 public slots:
     void onRefreshDeviceList(bool bInsert, KYTSDK::Device::KytDeviceType type, QString id);
-    void onBackButtonClicked();
+    void onBackButtonClicked() override;
     void on_leftBtn_clicked();
     void on_rightBtn_clicked();
     void onItemSelected(QString strId);
@@ -67,20 +62,18 @@ public slots:
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
-    void changeEvent(QEvent* event) override;
+    void retranslate() override;
 
 private:
     void buildUi();
     QWidget* buildHomeMain();
     QWidget* buildDeviceCard();
     QWidget* buildSupportDeviceList();
-    void retranslate();
     void rebuildLinkList();
     void updatePagingDots();
     void showCard(int index);
     void scheduleUnsupportedMessage();
     void showUnsupportedMessage();
-    void connectBackButton();
     bool isMainWindowShowing() const;
 
     // Form
@@ -126,5 +119,4 @@ private:
     bool m_keepSubPage = false;
     QTimer* m_stateTimer = nullptr;
     bool m_bUnsupportedPending = false;
-    bool m_bBackConnected = false;
 };

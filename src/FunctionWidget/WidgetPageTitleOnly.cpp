@@ -2,12 +2,11 @@
 
 #include "Util/LogManager.h"
 
-#include <QEvent>
 #include <QLabel>
 #include <QVBoxLayout>
 
 WidgetPageTitleOnly::WidgetPageTitleOnly(const char* objectName, const char* titleKey, QWidget* parent)
-    : QWidget(parent), m_titleKey(titleKey) {
+    : NavigationPage(parent), m_titleKey(titleKey) {
     AutoLogger trace(QString::fromLatin1(objectName) + QStringLiteral("::") + QString::fromLatin1(objectName));
     setObjectName(QString::fromLatin1(objectName));
     setProperty("cssClass", QStringLiteral("functionPage"));
@@ -25,12 +24,6 @@ WidgetPageTitleOnly::WidgetPageTitleOnly(const char* objectName, const char* tit
     layout->addStretch(1);
 
     retranslate();
-}
-
-void WidgetPageTitleOnly::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::LanguageChange)
-        retranslate();
-    QWidget::changeEvent(event);
 }
 
 void WidgetPageTitleOnly::retranslate() { m_pLabelTitle->setText(tr(m_titleKey)); }

@@ -3,28 +3,20 @@
 // application yet derive from it, so each is created with its final class name and keeps its place
 // in the navigation.
 
-#include "UiController/ControllerTitleStyle.h"
-
-#include <QWidget>
+#include "FunctionWidget/NavigationPage.h"
 
 class QLabel;
 
-class WidgetPageTitleOnly : public QWidget {
+class WidgetPageTitleOnly : public NavigationPage {
     Q_OBJECT
 public:
     // `titleKey` is the LAB_ key of the page's title (a string literal: it is kept, not copied).
     WidgetPageTitleOnly(const char* objectName, const char* titleKey, QWidget* parent);
 
-signals:
-    // Asks the navigation controller for a header layout and its title.
-    void titleStyleChange(CONTROLLER_TITLE_STYLE style, QString strName);
-
 protected:
-    void changeEvent(QEvent* event) override;
+    void retranslate() override;
 
 private:
-    void retranslate();
-
     const char* m_titleKey;
     QLabel* m_pLabelTitle = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "Manager/DeviceSettingManager.h"
 #include "Util/Log.h"
 #include "Util/LogManager.h"
+#include "Util/TracedCall.h"
 
 #include <QMutexLocker>
 
@@ -47,31 +48,20 @@ DeviceController::DeviceController(const KytVideoSourceDevice& device, DeviceSet
 }
 
 void DeviceController::openControllers(const KytVideoSourceDevice& device) {
-    AutoLogger::writeLog(true, QStringLiteral("new KytDeviceController"));
-    m_pKytDeviceController = std::make_unique<KytDeviceController>(device);
-    AutoLogger::writeLog(false, QStringLiteral("new KytDeviceController"));
-    AutoLogger::writeLog(true, QStringLiteral("m_pKytDeviceController->open()"));
-    KytResult result = m_pKytDeviceController->open();
-    AutoLogger::writeLog(false, QStringLiteral("m_pKytDeviceController->open()"));
-    if (result != KYT_SUCCESS) {
-        AutoLogger::writeLog(true, QStringLiteral("delete m_pKytDeviceController"));
-        m_pKytDeviceController.reset();
-        AutoLogger::writeLog(false, QStringLiteral("delete m_pKytDeviceController"));
-        LOG(ERR) << "open KytDeviceController fail, result = " << result;
-    }
+    // A controller that does not open is dropped; the camera then works without its features.
+    traced(QStringLiteral("new KytDeviceController"),
+           [&] { m_pKytDeviceController = std::make_unique<KytDeviceController>(device); });
+    tracedSdkCall(
+        QStringLiteral("m_pKytDeviceController->open()"), "open KytDeviceController",
+        [&] { return m_pKytDeviceController->open(); },
+        [&] { traced(QStringLiteral("delete m_pKytDeviceController"), [&] { m_pKytDeviceController.reset(); }); });
 
-    AutoLogger::writeLog(true, QStringLiteral("new KytKYTDeviceController"));
-    m_pKytKYTDeviceController = std::make_unique<KytKYTDeviceController>(device);
-    AutoLogger::writeLog(false, QStringLiteral("new KytKYTDeviceController"));
-    AutoLogger::writeLog(true, QStringLiteral("m_pKytKYTDeviceController->open()"));
-    result = m_pKytKYTDeviceController->open();
-    AutoLogger::writeLog(false, QStringLiteral("m_pKytKYTDeviceController->open()"));
-    if (result != KYT_SUCCESS) {
-        AutoLogger::writeLog(true, QStringLiteral("delete m_pKytKYTDeviceController"));
-        m_pKytKYTDeviceController.reset();
-        AutoLogger::writeLog(false, QStringLiteral("delete m_pKytKYTDeviceController"));
-        LOG(ERR) << "open KytKYTDeviceController fail, result = " << result;
-    }
+    traced(QStringLiteral("new KytKYTDeviceController"),
+           [&] { m_pKytKYTDeviceController = std::make_unique<KytKYTDeviceController>(device); });
+    tracedSdkCall(
+        QStringLiteral("m_pKytKYTDeviceController->open()"), "open KytKYTDeviceController",
+        [&] { return m_pKytKYTDeviceController->open(); },
+        [&] { traced(QStringLiteral("delete m_pKytKYTDeviceController"), [&] { m_pKytKYTDeviceController.reset(); }); });
 }
 
 DeviceController::~DeviceController() {

@@ -3,8 +3,8 @@
 #include "Manager/DeviceManager.h"
 #include "Util/Log.h"
 #include "Util/LogManager.h"
+#include "platform/NativeSettings.h"
 
-#include <QCoreApplication>
 #include <QSettings>
 #include <QStringList>
 #include <QVariant>
@@ -74,9 +74,10 @@ DeviceSettingManager::DeviceSettingManager(const QString& id, const QString& gro
     open();
 }
 
-DeviceSettingManager::~DeviceSettingManager() {
-    if (m_pSettings)
-        m_pSettings->sync();
+DeviceSettingManager::~DeviceSettingManager() { store()->sync(); }
+
+platform::NativeSettings DeviceSettingManager::store() const {
+    return platform::NativeSettings(platform::SettingsStore::Lumio, QStringLiteral("Device/") + m_strGroupName);
 }
 
 void DeviceSettingManager::open() {
@@ -92,22 +93,14 @@ void DeviceSettingManager::open() {
     // escapes its backslashes and other special characters ("Device" holds
     // "%5C%5C%3F%5Cusb%23vid_...%5Cglobal"), it does not split into nested groups. Earlier runs
     // wrote the same escaped name, so their values are found again.
-    m_pSettings = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                              QStringLiteral("Velmira"), QStringLiteral("Lumio"));
-    m_pSettings->beginGroup(QStringLiteral("Device"));
-    m_pSettings->beginGroup(m_strGroupName);
-    // Changes reach the file when control returns to the event loop; make sure the last ones are
-    // written when the program quits while the store is still alive.
-    if (QCoreApplication* app = QCoreApplication::instance()) {
-        QSettings* settings = m_pSettings.get();
-        connect(app, &QCoreApplication::aboutToQuit, this, [settings] { settings->sync(); });
-    }
+    // Every camera shares the application's one store object (store()); changes reach the file when
+    // control returns to the event loop, and the last ones when the program quits.
 }
 
 int DeviceSettingManager::readInt(const QString& key, int fallback) {
     if (key.isEmpty())
         return fallback;
-    const QVariant value = m_pSettings->value(key);
+    const QVariant value = store()->value(key);
     // Only a whole number counts; anything else (text, a list, a damaged entry) reads as absent.
     if (!value.isValid() || value.typeId() == QMetaType::QStringList || value.typeId() == QMetaType::QVariantList)
         return fallback;
@@ -119,7 +112,9 @@ int DeviceSettingManager::readInt(const QString& key, int fallback) {
 void DeviceSettingManager::writeInt(const QString& key, int value) {
     if (key.isEmpty())
         return;
-    m_pSettings->setValue(key, value);
+    // A camera's arrival writes back what was just read (the filter type, the values the page
+    // re-applies): an unchanged value must not rewrite the whole file.
+    store().setIfChanged(key, value);
 }
 
 VIDEO_FILTER_TYPE DeviceSettingManager::getWebCamParameterFilterType() {
@@ -273,13 +268,14 @@ void DeviceSettingManager::setVerticalMoveValue(float value) {
 void DeviceSettingManager::removeAllSetting() {
     AutoLogger trace(QStringLiteral("DeviceSettingManager::removeAllSetting"));
     LOG(INFO) << "group = " << m_strGroupName;
-    const QStringList groups = m_pSettings->childGroups();
+    platform::NativeSettings settings = store();
+    const QStringList groups = settings->childGroups();
     for (const QString& group : groups)
-        m_pSettings->remove(group);
-    const QStringList keys = m_pSettings->childKeys();
+        settings->remove(group);
+    const QStringList keys = settings->childKeys();
     for (const QString& key : keys)
-        m_pSettings->remove(key);
-    m_pSettings->sync();
+        settings->remove(key);
+    settings->sync();
 }
 
 QString DeviceSettingManager::convertKytDeviceSettingToString(KytDeviceSetting setting) {

@@ -16,9 +16,9 @@
 #include <QObject>
 #include <QString>
 
-#include <memory>
-
-class QSettings;
+namespace platform {
+class NativeSettings;
+}
 
 class DeviceSettingManager : public QObject {
     Q_OBJECT
@@ -82,10 +82,11 @@ public:
 
 private:
     void open();
+    // The application's store, opened on this camera's group ("Device/<group>").
+    platform::NativeSettings store() const;
     int readInt(const QString& key, int fallback);
     void writeInt(const QString& key, int value);
 
     QString m_strId;
     QString m_strGroupName;
-    std::unique_ptr<QSettings> m_pSettings; // groups "Device" and the camera's kept open
 };

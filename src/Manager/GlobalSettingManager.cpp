@@ -1,14 +1,19 @@
 #include "Manager/GlobalSettingManager.h"
 
 #include "Util/Log.h"
+#include "platform/NativeSettings.h"
 
 #include <QFile>
+#include <QSettings>
 #include <QUuid>
 
 #include <mutex>
 
+using platform::NativeSettings;
+using platform::SettingsStore;
+
 namespace {
-const char* kGroupGlobal = "Global";
+const QString kGroupGlobal = QStringLiteral("Global");
 const char* kBalloonFinalIndex = "BalloomMessageFinalIndex";
 
 // A stored value of the wrong kind (hand-edited or damaged file) reads as the default.
@@ -22,7 +27,44 @@ bool toBool(const QVariant& value, bool fallback) {
         return false;
     return fallback;
 }
+
+QVariant typed(const QVariant& stored, const QVariant& fallback) {
+    switch (fallback.typeId()) {
+    case QMetaType::Bool:
+        return toBool(stored, fallback.toBool());
+    case QMetaType::LongLong: {
+        bool ok = false;
+        const qint64 number = stored.toLongLong(&ok);
+        return ok ? number : fallback.toLongLong();
+    }
+    default:
+        if (!stored.isValid() || !stored.canConvert<QString>())
+            return fallback;
+        return stored.toString();
+    }
+}
 } // namespace
+
+const QList<GlobalSettingManager::KeyInfo>& GlobalSettingManager::keys() {
+    static const QList<KeyInfo> table = {
+        {Key::AgreeGa, "AgreeGa", false},
+        {Key::AppLanguage, "AppLanguage", QStringLiteral("Unknown")},
+        {Key::AutoUpdate, "AutoUpdate", true},
+        {Key::EnableAutoLogger, "EnableAutoLogger", true},
+        {Key::FilePath, "FilePath", QString()},
+        {Key::MessageByAP, "MessageByAP", true},
+        {Key::MessageByPopup, "MessageByPopup", true},
+        {Key::MessageState, "MessageState", true},
+        {Key::ResourceMsgAllowTime, "ResourceMsgAllowTime", qint64(0)},
+        {Key::StyleName, "StyleName", QStringLiteral("Skin01")},
+    };
+    return table;
+}
+
+const GlobalSettingManager::KeyInfo& GlobalSettingManager::keyInfo(Key key) {
+    // The table lists the keys in the enumeration's order.
+    return keys().at(int(key));
+}
 
 GlobalSettingManager* GlobalSettingManager::singleton() {
     static std::once_flag once;
@@ -31,78 +73,59 @@ GlobalSettingManager* GlobalSettingManager::singleton() {
     return instance;
 }
 
-GlobalSettingManager::GlobalSettingManager()
-    : m_pGaSettings(std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, "Velmira", "GA")),
-      m_pGlobalSettings(std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, "Velmira", "Lumio")),
-      m_pRootSettings(std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, "Velmira", "Lumio")) {
-    m_pGlobalSettings->beginGroup(kGroupGlobal);
+QVariant GlobalSettingManager::value(Key key) {
+    const KeyInfo& info = keyInfo(key);
+    NativeSettings global(SettingsStore::Lumio, kGroupGlobal);
+    return typed(global->value(QLatin1String(info.name)), info.fallback);
 }
 
-bool GlobalSettingManager::readBool(const char* key, bool fallback) {
-    QMutexLocker lock(&m_mutex);
-    return toBool(m_pGlobalSettings->value(key), fallback);
+void GlobalSettingManager::setValue(Key key, const QVariant& value) {
+    const KeyInfo& info = keyInfo(key);
+    QVariant stored = value;
+    stored.convert(info.fallback.metaType());
+    NativeSettings global(SettingsStore::Lumio, kGroupGlobal);
+    global->setValue(QLatin1String(info.name), stored);
+    if (key != Key::ResourceMsgAllowTime)
+        global->sync();
 }
 
-QString GlobalSettingManager::readString(const char* key, const QString& fallback) {
-    QMutexLocker lock(&m_mutex);
-    const QVariant value = m_pGlobalSettings->value(key);
-    if (!value.isValid() || !value.canConvert<QString>())
-        return fallback;
-    return value.toString();
-}
-
-void GlobalSettingManager::writeAndSync(const char* key, const QVariant& value) {
-    QMutexLocker lock(&m_mutex);
-    m_pGlobalSettings->setValue(key, value);
-    m_pGlobalSettings->sync();
-}
-
-bool GlobalSettingManager::getAgreeGa() { return readBool("AgreeGa", false); }
-void GlobalSettingManager::setAgreeGa(bool value) { writeAndSync("AgreeGa", value); }
-QString GlobalSettingManager::getAppLanguage() { return readString("AppLanguage", QStringLiteral("Unknown")); }
-void GlobalSettingManager::setAppLanguage(const QString& value) { writeAndSync("AppLanguage", value); }
-bool GlobalSettingManager::getAutoUpdate() { return readBool("AutoUpdate", true); }
-void GlobalSettingManager::setAutoUpdate(bool value) { writeAndSync("AutoUpdate", value); }
+bool GlobalSettingManager::getAgreeGa() { return value(Key::AgreeGa).toBool(); }
+void GlobalSettingManager::setAgreeGa(bool v) { setValue(Key::AgreeGa, v); }
+QString GlobalSettingManager::getAppLanguage() { return value(Key::AppLanguage).toString(); }
+void GlobalSettingManager::setAppLanguage(const QString& v) { setValue(Key::AppLanguage, v); }
+bool GlobalSettingManager::getAutoUpdate() { return value(Key::AutoUpdate).toBool(); }
+void GlobalSettingManager::setAutoUpdate(bool v) { setValue(Key::AutoUpdate, v); }
 
 bool GlobalSettingManager::getEnableAutoLogger() {
-    const bool enabled = readBool("EnableAutoLogger", true);
-    // Written back so the switch is visible (and can be turned off by hand) after the first start.
-    if (enabled)
-        writeAndSync("EnableAutoLogger", true);
+    NativeSettings global(SettingsStore::Lumio, kGroupGlobal);
+    const KeyInfo& info = keyInfo(Key::EnableAutoLogger);
+    const bool enabled = typed(global->value(QLatin1String(info.name)), info.fallback).toBool();
+    // Written back so the switch is visible (and can be turned off by hand) after the first start;
+    // only the first time, so a start does not rewrite the whole file for nothing.
+    if (enabled && global.setIfChanged(QLatin1String(info.name), true))
+        global->sync();
     return enabled;
 }
 
-QString GlobalSettingManager::getFilePath() { return readString("FilePath", QString()); }
-void GlobalSettingManager::setFilePath(const QString& value) { writeAndSync("FilePath", value); }
-bool GlobalSettingManager::getMessageByAP() { return readBool("MessageByAP", true); }
-void GlobalSettingManager::setMessageByAP(bool value) { writeAndSync("MessageByAP", value); }
-bool GlobalSettingManager::getMessageByPopup() { return readBool("MessageByPopup", true); }
-void GlobalSettingManager::setMessageByPopup(bool value) { writeAndSync("MessageByPopup", value); }
-bool GlobalSettingManager::getMessageState() { return readBool("MessageState", true); }
-void GlobalSettingManager::setMessageState(bool value) { writeAndSync("MessageState", value); }
-
-qint64 GlobalSettingManager::getResourceMsgAllowTime() {
-    QMutexLocker lock(&m_mutex);
-    bool ok = false;
-    const qint64 value = m_pGlobalSettings->value("ResourceMsgAllowTime").toLongLong(&ok);
-    return ok ? value : 0;
-}
-
-void GlobalSettingManager::setResourceMsgAllowTime(qint64 value) {
-    QMutexLocker lock(&m_mutex);
-    // Reaches the file on the store's own schedule.
-    m_pGlobalSettings->setValue("ResourceMsgAllowTime", value);
-}
-
-QString GlobalSettingManager::getStyleName() { return readString("StyleName", QStringLiteral("Skin01")); }
+QString GlobalSettingManager::getFilePath() { return value(Key::FilePath).toString(); }
+void GlobalSettingManager::setFilePath(const QString& v) { setValue(Key::FilePath, v); }
+bool GlobalSettingManager::getMessageByAP() { return value(Key::MessageByAP).toBool(); }
+void GlobalSettingManager::setMessageByAP(bool v) { setValue(Key::MessageByAP, v); }
+bool GlobalSettingManager::getMessageByPopup() { return value(Key::MessageByPopup).toBool(); }
+void GlobalSettingManager::setMessageByPopup(bool v) { setValue(Key::MessageByPopup, v); }
+bool GlobalSettingManager::getMessageState() { return value(Key::MessageState).toBool(); }
+void GlobalSettingManager::setMessageState(bool v) { setValue(Key::MessageState, v); }
+qint64 GlobalSettingManager::getResourceMsgAllowTime() { return value(Key::ResourceMsgAllowTime).toLongLong(); }
+void GlobalSettingManager::setResourceMsgAllowTime(qint64 v) { setValue(Key::ResourceMsgAllowTime, v); }
+QString GlobalSettingManager::getStyleName() { return value(Key::StyleName).toString(); }
 
 QString GlobalSettingManager::getUserId() {
-    QMutexLocker lock(&m_mutex);
-    QString id = m_pGaSettings->value("userId").toString();
+    NativeSettings ga(SettingsStore::GA);
+    QString id = ga->value("userId").toString();
     if (id.isEmpty()) {
         id = QUuid::createUuid().toString(QUuid::WithBraces);
-        m_pGaSettings->setValue("userId", id);
-        m_pGaSettings->sync();
+        ga->setValue("userId", id);
+        ga->sync();
     }
     return id;
 }
@@ -111,15 +134,15 @@ QString GlobalSettingManager::balloonGroupName(int number) {
     return number >= 10000 ? QString::number(number) : QStringLiteral("%1").arg(number, 5, 10, QLatin1Char('0'));
 }
 
-QString GlobalSettingManager::findBalloonGroup(const MESSAGE_INFO& message) {
-    const QStringList groups = m_pGlobalSettings->childGroups();
+QString GlobalSettingManager::findBalloonGroup(QSettings& global, const MESSAGE_INFO& message) {
+    const QStringList groups = global.childGroups();
     for (const QString& group : groups) {
-        m_pGlobalSettings->beginGroup(group);
+        global.beginGroup(group);
         bool typeOk = false;
-        const int type = m_pGlobalSettings->value("Type").toInt(&typeOk);
-        const QString version = m_pGlobalSettings->value("Version").toString();
-        const QString deviceId = m_pGlobalSettings->value("DeviceId").toString();
-        m_pGlobalSettings->endGroup();
+        const int type = global.value("Type").toInt(&typeOk);
+        const QString version = global.value("Version").toString();
+        const QString deviceId = global.value("DeviceId").toString();
+        global.endGroup();
         if (!typeOk || type != message.type || version != message.version)
             continue;
         if (type == 0 || (type == 1 && deviceId == message.deviceId))
@@ -129,69 +152,68 @@ QString GlobalSettingManager::findBalloonGroup(const MESSAGE_INFO& message) {
 }
 
 void GlobalSettingManager::addMessageForBalloon(const MESSAGE_INFO& message, bool showToday) {
-    QMutexLocker lock(&m_mutex);
+    NativeSettings global(SettingsStore::Lumio, kGroupGlobal);
     const QString now = QDateTime::currentDateTime().toString(Qt::TextDate);
-    const QString existing = findBalloonGroup(message);
+    const QString existing = findBalloonGroup(*global, message);
     if (!existing.isEmpty()) {
-        m_pGlobalSettings->beginGroup(existing);
-        m_pGlobalSettings->setValue("ShowPopupsMessageToday", showToday);
-        m_pGlobalSettings->setValue("ShowPopupsMessageTime", now);
-        m_pGlobalSettings->endGroup();
+        global->beginGroup(existing);
+        global->setValue("ShowPopupsMessageToday", showToday);
+        global->setValue("ShowPopupsMessageTime", now);
+        global->endGroup();
         return;
     }
     bool ok = false;
-    int last = m_pGlobalSettings->value(kBalloonFinalIndex).toInt(&ok);
+    int last = global->value(kBalloonFinalIndex).toInt(&ok);
     if (!ok || last < 0)
         last = 0;
     const int number = last + 1;
-    m_pGlobalSettings->beginGroup(balloonGroupName(number));
-    m_pGlobalSettings->setValue("Type", message.type);
-    m_pGlobalSettings->setValue("Version", message.version);
-    m_pGlobalSettings->setValue("DeviceId", message.deviceId);
-    m_pGlobalSettings->setValue("ShowPopupsMessageToday", showToday);
-    m_pGlobalSettings->setValue("ShowPopupsMessageTime", now);
-    m_pGlobalSettings->endGroup();
-    m_pGlobalSettings->setValue(kBalloonFinalIndex, number);
-    m_pGlobalSettings->sync();
+    global->beginGroup(balloonGroupName(number));
+    global->setValue("Type", message.type);
+    global->setValue("Version", message.version);
+    global->setValue("DeviceId", message.deviceId);
+    global->setValue("ShowPopupsMessageToday", showToday);
+    global->setValue("ShowPopupsMessageTime", now);
+    global->endGroup();
+    global->setValue(kBalloonFinalIndex, number);
+    global->sync();
 }
 
 QList<MESSAGE_INFO> GlobalSettingManager::getMessageForBalloon() {
-    QMutexLocker lock(&m_mutex);
+    NativeSettings global(SettingsStore::Lumio, kGroupGlobal);
     QList<MESSAGE_INFO> list;
-    const QStringList groups = m_pGlobalSettings->childGroups();
+    const QStringList groups = global->childGroups();
     for (const QString& group : groups) {
-        m_pGlobalSettings->beginGroup(group);
+        global->beginGroup(group);
         MESSAGE_INFO info;
-        info.type = m_pGlobalSettings->value("Type").toInt();
-        info.version = m_pGlobalSettings->value("Version").toString();
-        info.deviceId = m_pGlobalSettings->value("DeviceId").toString();
-        info.showPopupsMessageToday = toBool(m_pGlobalSettings->value("ShowPopupsMessageToday"), true);
+        info.type = global->value("Type").toInt();
+        info.version = global->value("Version").toString();
+        info.deviceId = global->value("DeviceId").toString();
+        info.showPopupsMessageToday = toBool(global->value("ShowPopupsMessageToday"), true);
         info.showPopupsMessageTime =
-            QDateTime::fromString(m_pGlobalSettings->value("ShowPopupsMessageTime").toString(), Qt::TextDate);
-        m_pGlobalSettings->endGroup();
+            QDateTime::fromString(global->value("ShowPopupsMessageTime").toString(), Qt::TextDate);
+        global->endGroup();
         list.append(info);
     }
     return list;
 }
 
 void GlobalSettingManager::removeMessageForBalloon(const MESSAGE_INFO& message) {
-    QMutexLocker lock(&m_mutex);
-    const QString group = findBalloonGroup(message);
+    NativeSettings global(SettingsStore::Lumio, kGroupGlobal);
+    const QString group = findBalloonGroup(*global, message);
     if (group.isEmpty())
         return;
-    m_pGlobalSettings->remove(group);
-    m_pGlobalSettings->sync();
+    global->remove(group);
+    global->sync();
 }
 
 bool GlobalSettingManager::exportSettingToFile(const QString& path) {
-    QMutexLocker lock(&m_mutex);
-    m_pGlobalSettings->sync();
-    m_pRootSettings->sync();
+    NativeSettings root(SettingsStore::Lumio);
+    root->sync();
     QFile::remove(path);
     QSettings out(path, QSettings::IniFormat);
-    const QStringList keys = m_pRootSettings->allKeys();
+    const QStringList keys = root->allKeys();
     for (const QString& key : keys)
-        out.setValue(key, m_pRootSettings->value(key));
+        out.setValue(key, root->value(key));
     out.sync();
     if (out.status() != QSettings::NoError) {
         LOG(WARNING) << "exportSettingToFile fail, path = " << path;

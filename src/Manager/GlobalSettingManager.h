@@ -1,20 +1,49 @@
 #pragma once
 // The application's own preferences and the bookkeeping of reminder pop-ups ("balloon entries"),
 // over the per-user native settings store. Every getter has a fixed default; the setters write
-// through (and, but for the pop-up allow time, sync at once). Safe to call from any thread.
+// through (and, but for the pop-up allow time, sync at once). Safe to call from any thread: every
+// call holds the store's lock (platform::NativeSettings) for its whole read or write.
 
 #include "Manager/MessageInfo.h"
 
 #include <QList>
-#include <QMutex>
-#include <QSettings>
 #include <QString>
+#include <QVariant>
 
-#include <memory>
+class QSettings;
 
 class GlobalSettingManager {
 public:
+    // The preferences of the group "Global", each with its key and its default (keys()). The named
+    // getters and setters below read and write through this table.
+    enum class Key {
+        AgreeGa,
+        AppLanguage,
+        AutoUpdate,
+        EnableAutoLogger,
+        FilePath,
+        MessageByAP,
+        MessageByPopup,
+        MessageState,
+        ResourceMsgAllowTime,
+        StyleName,
+    };
+    struct KeyInfo {
+        Key key;
+        const char* name;   // the key in the store
+        QVariant fallback;  // the default when absent or unreadable; its type is the value's type
+    };
+    static const QList<KeyInfo>& keys();
+    static const KeyInfo& keyInfo(Key key);
+
     static GlobalSettingManager* singleton();
+
+    // The value of `key` as its default's type (bool, QString or qint64); the default when the key
+    // is absent or holds something of another kind.
+    QVariant value(Key key);
+    // Writes `key` and, for every key but ResourceMsgAllowTime, syncs at once so a crash right after
+    // keeps the change; ResourceMsgAllowTime reaches the file on the store's own schedule.
+    void setValue(Key key, const QVariant& value);
 
     bool getAgreeGa();
     void setAgreeGa(bool value);
@@ -47,14 +76,7 @@ public:
     static QString balloonGroupName(int number);
 
 private:
-    GlobalSettingManager();
-    bool readBool(const char* key, bool fallback);
-    QString readString(const char* key, const QString& fallback);
-    void writeAndSync(const char* key, const QVariant& value);
-    QString findBalloonGroup(const MESSAGE_INFO& message); // caller holds m_mutex
-
-    QMutex m_mutex;
-    std::unique_ptr<QSettings> m_pGaSettings;     // Velmira/GA
-    std::unique_ptr<QSettings> m_pGlobalSettings; // Velmira/Lumio, group "Global" kept open
-    std::unique_ptr<QSettings> m_pRootSettings;   // Velmira/Lumio
+    GlobalSettingManager() = default;
+    // `global` is the store opened on the group "Global".
+    static QString findBalloonGroup(QSettings& global, const MESSAGE_INFO& message);
 };

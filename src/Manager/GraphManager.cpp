@@ -4,6 +4,7 @@
 #include "Util/Log.h"
 #include "Util/LogManager.h"
 #include "Util/PlatformInfoCollector.h"
+#include "Util/TracedCall.h"
 
 #include <QMutex>
 #include <QMutexLocker>
@@ -189,30 +190,24 @@ bool GraphManager::startGraph(QString deviceId, QWidget* previewWidget, bool bSt
     }
 
     try {
-        AutoLogger::writeLog(true, QStringLiteral("new KytGraph(graphFeature)"));
-        m_pGraph = new KytGraph(feature);
-        AutoLogger::writeLog(false, QStringLiteral("new KytGraph(graphFeature)"));
+        m_pGraph = traced(QStringLiteral("new KytGraph(graphFeature)"), [&] { return new KytGraph(feature); });
     } catch (const KytInitException& e) {
-        AutoLogger::writeLog(false, QStringLiteral("new KytGraph(graphFeature)"));
         LOG(ERR) << "new KytGraph fail, " << e.what();
         return false;
     } catch (const std::exception& e) {
-        AutoLogger::writeLog(false, QStringLiteral("new KytGraph(graphFeature)"));
         LOG(ERR) << "new KytGraph fail, " << e.what();
         return false;
     }
 
-    AutoLogger::writeLog(true, QStringLiteral("m_pGraph->createGraph()"));
-    KytResult result = m_pGraph->createGraph();
-    AutoLogger::writeLog(false, QStringLiteral("m_pGraph->createGraph()"));
-    if (result != KYT_SUCCESS) {
-        LOG(ERR) << "create graph fail, result = " << result;
+    // A step that fails takes the half-built graph down again.
+    if (!tracedSdkCall(QStringLiteral("m_pGraph->createGraph()"), "create graph",
+                       [&] { return m_pGraph->createGraph(); })) {
         stopGraph();
         return false;
     }
 
     KytVideoSourceDevice device;
-    result = KytDeviceManager::getVideoSourceDevice(deviceId.toStdString(), device);
+    const KytResult result = KytDeviceManager::getVideoSourceDevice(deviceId.toStdString(), device);
     if (result != KYT_SUCCESS) {
         LOG(ERR) << "getVideoSourceDevice fail, result = " << result;
         stopGraph();
@@ -233,31 +228,19 @@ bool GraphManager::startGraph(QString deviceId, QWidget* previewWidget, bool bSt
     LOG(INFO) << "prop.mFrameRate mDenominator = " << prop.mFrameRate.mDenominator;
     LOG(INFO) << "prop.mFormat = " << static_cast<int>(prop.mFormat);
 
-    AutoLogger::writeLog(true, QStringLiteral("m_pGraph->addSource(prop, m_nSourceId)"));
-    result = m_pGraph->addSource(prop, m_nSourceId);
-    AutoLogger::writeLog(false, QStringLiteral("m_pGraph->addSource(prop, m_nSourceId)"));
-    if (result != KYT_SUCCESS) {
-        LOG(ERR) << "addSource fail, result = " << result;
+    if (!tracedSdkCall(QStringLiteral("m_pGraph->addSource(prop, m_nSourceId)"), "addSource",
+                       [&] { return m_pGraph->addSource(prop, m_nSourceId); })) {
         stopGraph();
         return false;
     }
-
-    AutoLogger::writeLog(true, QStringLiteral("m_pGraph->runGraph()"));
-    result = m_pGraph->runGraph();
-    AutoLogger::writeLog(false, QStringLiteral("m_pGraph->runGraph()"));
-    if (result != KYT_SUCCESS) {
-        LOG(ERR) << "runGraph fail, result = " << result;
+    if (!tracedSdkCall(QStringLiteral("m_pGraph->runGraph()"), "runGraph", [&] { return m_pGraph->runGraph(); })) {
         stopGraph();
         return false;
     }
-
-    if (bStartPreview) {
-        AutoLogger::writeLog(true, QStringLiteral("m_pGraph->startPreview()"));
-        result = m_pGraph->startPreview();
-        AutoLogger::writeLog(false, QStringLiteral("m_pGraph->startPreview()"));
-        if (result != KYT_SUCCESS)
-            LOG(ERR) << "startPreview fail, result = " << result;
-    }
+    // A preview that does not start leaves the graph running; the surface stays empty.
+    if (bStartPreview)
+        tracedSdkCall(QStringLiteral("m_pGraph->startPreview()"), "startPreview",
+                      [&] { return m_pGraph->startPreview(); });
 
     m_strGraphDeviceId = deviceId;
     m_bRunning = true;

@@ -3,6 +3,9 @@
 #include "Manager/GlobalSettingManager.h"
 #include "Util/Log.h"
 #include "Util/LogManager.h"
+#include "platform/NativeSettings.h"
+
+#include <QSettings>
 
 
 #include <algorithm>
@@ -10,6 +13,11 @@
 
 namespace {
 const char* kGroupMessage = "Message";
+
+// The message store: Velmira/Lumio, group "Message".
+platform::NativeSettings messageStore() {
+    return platform::NativeSettings(platform::SettingsStore::Lumio, QString::fromLatin1(kGroupMessage));
+}
 
 // Stored groups in id order. Names are zero-padded, but ids from 100000 on are not, so plain name
 // order would put 100000 before 99999; names that are not numbers keep their order at the end.
@@ -35,19 +43,15 @@ MessageManager* MessageManager::singleton() {
     return instance;
 }
 
-MessageManager::MessageManager(QObject* parent)
-    : QObject(parent),
-      m_pSettings(std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Velmira"),
-                                              QStringLiteral("Lumio"))) {
+MessageManager::MessageManager(QObject* parent) : QObject(parent) {
     qRegisterMetaType<MESSAGE_INFO>();
     qRegisterMetaType<MESSAGE_INFO_ID>();
-    m_pSettings->beginGroup(kGroupMessage);
     reloadMessage();
 }
 
 MessageManager::~MessageManager() {
     std::lock_guard lock(m_mutex);
-    m_pSettings->sync();
+    messageStore()->sync();
 }
 
 QString MessageManager::groupName(int id) {
@@ -60,51 +64,52 @@ bool MessageManager::sameMessage(const MESSAGE_INFO& a, const MESSAGE_INFO& b) {
     return a.type == 0 || (a.type == 1 && a.deviceId == b.deviceId);
 }
 
-void MessageManager::writeMessage(const MESSAGE_INFO_ID& info) {
-    m_pSettings->beginGroup(groupName(info.id));
-    m_pSettings->setValue("Type", info.type);
-    m_pSettings->setValue("Time", info.time.toString(Qt::TextDate));
-    m_pSettings->setValue("Content", info.content);
-    m_pSettings->setValue("Version", info.version);
-    m_pSettings->setValue("DeviceId", info.deviceId);
-    m_pSettings->setValue("DeviceProductName", info.deviceProductName);
-    m_pSettings->setValue("ShowPopupsMessageToday", info.showPopupsMessageToday);
-    m_pSettings->setValue("ShowPopupsMessageTime", info.showPopupsMessageTime.toString(Qt::TextDate));
-    m_pSettings->endGroup();
+void MessageManager::writeMessage(QSettings& message, const MESSAGE_INFO_ID& info) {
+    message.beginGroup(groupName(info.id));
+    message.setValue("Type", info.type);
+    message.setValue("Time", info.time.toString(Qt::TextDate));
+    message.setValue("Content", info.content);
+    message.setValue("Version", info.version);
+    message.setValue("DeviceId", info.deviceId);
+    message.setValue("DeviceProductName", info.deviceProductName);
+    message.setValue("ShowPopupsMessageToday", info.showPopupsMessageToday);
+    message.setValue("ShowPopupsMessageTime", info.showPopupsMessageTime.toString(Qt::TextDate));
+    message.endGroup();
 }
 
 void MessageManager::reloadMessage() {
     AutoLogger trace("MessageManager::reloadMessage");
     std::lock_guard lock(m_mutex);
-    const QStringList groups = groupsInIdOrder(m_pSettings->childGroups());
+    platform::NativeSettings settings = messageStore();
+    const QStringList groups = groupsInIdOrder(settings->childGroups());
 
     // Read everything first, then rewrite: a new name can never overwrite a group not yet read.
     QList<MESSAGE_INFO> stored;
     for (const QString& group : groups) {
-        m_pSettings->beginGroup(group);
+        settings->beginGroup(group);
         MESSAGE_INFO info;
-        info.type = m_pSettings->value("Type").toInt();
-        info.time = QDateTime::fromString(m_pSettings->value("Time").toString(), Qt::TextDate);
-        info.content = m_pSettings->value("Content").toString();
-        info.version = m_pSettings->value("Version").toString();
-        info.deviceId = m_pSettings->value("DeviceId").toString();
-        info.deviceProductName = m_pSettings->value("DeviceProductName").toString();
-        info.showPopupsMessageToday = m_pSettings->value("ShowPopupsMessageToday").toBool();
+        info.type = settings->value("Type").toInt();
+        info.time = QDateTime::fromString(settings->value("Time").toString(), Qt::TextDate);
+        info.content = settings->value("Content").toString();
+        info.version = settings->value("Version").toString();
+        info.deviceId = settings->value("DeviceId").toString();
+        info.deviceProductName = settings->value("DeviceProductName").toString();
+        info.showPopupsMessageToday = settings->value("ShowPopupsMessageToday").toBool();
         info.showPopupsMessageTime =
-            QDateTime::fromString(m_pSettings->value("ShowPopupsMessageTime").toString(), Qt::TextDate);
-        m_pSettings->endGroup();
+            QDateTime::fromString(settings->value("ShowPopupsMessageTime").toString(), Qt::TextDate);
+        settings->endGroup();
         stored.append(info);
     }
     for (const QString& group : groups)
-        m_pSettings->remove(group);
+        settings->remove(group);
 
     m_listMessage.clear();
     for (const MESSAGE_INFO& info : stored) {
         const MESSAGE_INFO_ID record(info, m_nNextId++);
         m_listMessage.append(record);
-        writeMessage(record);
+        writeMessage(*settings, record);
     }
-    m_pSettings->sync();
+    settings->sync();
     LOG(INFO) << "message count = " << m_listMessage.size();
 }
 
@@ -147,8 +152,9 @@ void MessageManager::addMessage(MESSAGE_INFO info) {
     emit messageAdd(record, true);
 
     if (global->getMessageByAP()) {
-        writeMessage(record);
-        m_pSettings->sync();
+        platform::NativeSettings settings = messageStore();
+        writeMessage(*settings, record);
+        settings->sync();
     }
     global->addMessageForBalloon(record, record.showPopupsMessageToday);
 }
@@ -162,8 +168,9 @@ void MessageManager::removeMessage(int id) {
         m_listMessage.erase(found);
         emit messageRemove(id);
     }
-    m_pSettings->remove(groupName(id));
-    m_pSettings->sync();
+    platform::NativeSettings settings = messageStore();
+    settings->remove(groupName(id));
+    settings->sync();
 }
 
 void MessageManager::clearMessage() {
@@ -171,10 +178,11 @@ void MessageManager::clearMessage() {
     std::lock_guard lock(m_mutex);
     m_listMessage.clear();
     emit messageClear();
-    const QStringList groups = m_pSettings->childGroups();
+    platform::NativeSettings settings = messageStore();
+    const QStringList groups = settings->childGroups();
     for (const QString& group : groups)
-        m_pSettings->remove(group);
-    m_pSettings->sync();
+        settings->remove(group);
+    settings->sync();
 }
 
 QList<MESSAGE_INFO_ID> MessageManager::getMessageList() const {

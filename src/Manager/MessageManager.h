@@ -11,11 +11,12 @@
 
 #include <QList>
 #include <QObject>
-#include <QSettings>
 #include <QString>
 
 #include <memory>
 #include <mutex>
+
+class QSettings;
 
 class MessageManager : public QObject {
     Q_OBJECT
@@ -52,10 +53,10 @@ signals:
     void autoframingMessageAdd(bool bIsRunning);
 
 private:
-    void writeMessage(const MESSAGE_INFO_ID& info); // caller holds m_mutex
+    // `message` is the store opened on the group "Message".
+    static void writeMessage(QSettings& message, const MESSAGE_INFO_ID& info);
 
     mutable std::recursive_mutex m_mutex;
-    std::unique_ptr<QSettings> m_pSettings; // Velmira/Lumio, group "Message" kept open
     QList<MESSAGE_INFO_ID> m_listMessage;
     qint32 m_nNextId = 0;
 };

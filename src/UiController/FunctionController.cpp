@@ -1,5 +1,6 @@
 #include "UiController/FunctionController.h"
 
+#include "FunctionWidget/NavigationPage.h"
 #include "Manager/DeviceManager.h"
 #include "Util/Ga4Library.h"
 #include "Util/Log.h"
@@ -96,12 +97,9 @@ WidgetFunctionBtn* FunctionController::addButton(WidgetFunctionBtn::FuncBtnType 
     btn->installEventFilter(this);
     btn->setGroupButton(m_pButtonGroup);
 
-    // Pages that ask for a header layout are heard here.
-    if (QWidget* page = btn->getPage()) {
-        if (page->metaObject()->indexOfSignal("titleStyleChange(CONTROLLER_TITLE_STYLE,QString)") >= 0)
-            connect(page, SIGNAL(titleStyleChange(CONTROLLER_TITLE_STYLE,QString)), this,
-                    SLOT(onTitleStyleChanged(CONTROLLER_TITLE_STYLE,QString)));
-    }
+    // Every page asks for its header layout here.
+    if (NavigationPage* page = btn->getPage())
+        connect(page, &NavigationPage::titleStyleChange, this, &FunctionController::onTitleStyleChanged);
     return btn;
 }
 
@@ -264,6 +262,9 @@ void FunctionController::on_btnLogo_clicked() {
 void FunctionController::on_pushButtonBack_clicked() {
     AutoLogger trace(QStringLiteral("FunctionController::on_pushButtonBack_clicked"));
     emit backButtonClick();
+    // The page that set the back header is the one shown; it alone decides what "back" means.
+    if (auto* page = qobject_cast<NavigationPage*>(currentPage()))
+        page->onBackButtonClicked();
 }
 
 void FunctionController::on_previewBtn_clicked() {

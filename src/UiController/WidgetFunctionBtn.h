@@ -2,6 +2,8 @@
 // One button of the navigation bar: an icon, a label that shows while the bar is widened, and the
 // page the button opens. The type decides the icon, the label and the page.
 
+#include "FunctionWidget/NavigationPage.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -29,7 +31,7 @@ public:
 
     FuncBtnType getType() const { return m_eType; }
     // The page this button opens; null for the description button.
-    QWidget* getPage() const { return m_pPage; }
+    NavigationPage* getPage() const { return m_pPage; }
     // The label text (translated); empty for the description button.
     QString getDesText() const;
 
@@ -57,5 +59,5 @@ private:
     QPushButton* m_pFunctionBtn = nullptr;
     QLabel* m_pLabelIcon = nullptr;
     QLabel* m_pLabelDes = nullptr;
-    QPointer<QWidget> m_pPage;
+    QPointer<NavigationPage> m_pPage;
 };

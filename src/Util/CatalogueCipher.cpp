@@ -1,5 +1,7 @@
 #include "Util/CatalogueCipher.h"
 
+#include "platform/NativeSettings.h"
+
 #include <QSettings>
 #include <QStringDecoder>
 
@@ -58,10 +60,8 @@ QByteArray keyFromText(const QByteArray& keyText) {
 }
 
 QByteArray keyTextFromSettings() {
-    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QString::fromLatin1(kSettingsOrganization),
-                       QString::fromLatin1(kSettingsApplication));
-    settings.beginGroup(QString::fromLatin1(kSettingsGroup));
-    const QVariant value = settings.value(QString::fromLatin1(kSettingsKey));
+    platform::NativeSettings settings(platform::SettingsStore::Lumio, QString::fromLatin1(kSettingsGroup));
+    const QVariant value = settings->value(QString::fromLatin1(kSettingsKey));
     if (value.isValid() && value.canConvert<QString>()) {
         const QString text = value.toString();
         if (!text.isEmpty())

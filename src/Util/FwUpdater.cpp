@@ -1,19 +1,13 @@
 #include "Util/FwUpdater.h"
 
 #include "Manager/DeviceManager.h"
-#include "Manager/GlobalSettingManager.h"
 #include "Util/DeviceInfoController.h"
 #include "Util/Log.h"
 #include "Util/LogManager.h"
-#include "network/DownloadInfoRequest.h"
-#include "network/VelmiraRecords.h"
-#include "network/VelmiraServerController.h"
-
-#include <QSysInfo>
+#include "network/NewestOffer.h"
 
 namespace {
 const QString kNoCatalogueUpgradeId = QStringLiteral("40");
-const QString kFirmwareAction = QStringLiteral("quorvel");
 
 // The camera's firmware version as its controller reads it; empty without a controller or when the
 // read fails. No lock is held during the camera call: the GUI thread's list reads must not wait on
@@ -58,35 +52,17 @@ FwUpdater::FwOffer FwUpdater::queryFwOffer(const QString& deviceId) const {
     LOG(INFO) << "firmware version = " << offer.strCurrentVersion;
     const QString current = toFourPartVersion(offer.strCurrentVersion);
 
-    VelmiraServerController* server = VelmiraServerController::singleton();
-    server->init();
-
-    DownloadInfoRequest request;
-    request.p_id = upgradeIdFor(deviceId);
-    request.country = server->exchangeLanguageToCountryId(
-        GlobalSettingManager::singleton()->getAppLanguage().replace(QLatin1Char('_'), QLatin1Char('-')));
-    request.os = server->exchangeX64OsId(QSysInfo::productVersion());
-    request.velmira_api = kFirmwareAction;
-
-    QList<QObject*> records;
-    offer.bAnswered = server->sendRequestForDownloadInfo(request, &records);
+    const NewestOffer newest =
+        VendorOffers::queryNewestOffer(VendorOffers::firmwareRequest(upgradeIdFor(deviceId)), current);
+    offer.bAnswered = newest.bAnswered;
     if (!offer.bAnswered) {
         LOG(WARNING) << "firmware query fail, strDeviceId = " << deviceId;
         return offer;
     }
-
     // The newest offered version wins; among equal versions the first.
-    QString best = current;
-    for (const QObject* object : std::as_const(records)) {
-        const auto* record = qobject_cast<const ReturnDetialInfo*>(object);
-        if (!record || VelmiraServerController::versionCompare(record->version(), best) != 1)
-            continue;
-        best = record->version();
-        offer.bNewer = true;
-        offer.strServerVersion = record->version();
-        offer.strDownloadUrl = record->download_global();
-    }
-    qDeleteAll(records);
+    offer.bNewer = newest.isNewer();
+    offer.strServerVersion = newest.strVersion;
+    offer.strDownloadUrl = newest.strDownloadUrl;
 
     // A camera whose version cannot be read would compare older than any offer; an update that can
     // never be confirmed is not offered.

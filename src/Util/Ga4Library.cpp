@@ -1,10 +1,10 @@
 #include "Util/Ga4Library.h"
 
-#include "AppStartup.h"
 #include "Manager/GlobalSettingManager.h"
 #include "Util/Log.h"
 #include "Util/LogManager.h"
 #include "Util/SendingFunction.h"
+#include "platform/NativeSettings.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -13,8 +13,6 @@
 
 namespace {
 
-const char* const kStoreOrganization = "Velmira";
-const char* const kStoreApplication = "GA";
 
 QMutex& instanceMutex() {
     static QMutex mutex;
@@ -27,8 +25,8 @@ Ga4Library*& instanceSlot() {
 }
 
 QString storedText(const char* key, const QString& fallback) {
-    QSettings store(QSettings::NativeFormat, QSettings::UserScope, kStoreOrganization, kStoreApplication);
-    const QString value = store.value(key).toString().trimmed();
+    platform::NativeSettings store(platform::SettingsStore::GA);
+    const QString value = store->value(key).toString().trimmed();
     return value.isEmpty() ? fallback : value;
 }
 
@@ -66,6 +64,11 @@ Ga4Library* Ga4Library::init(const QString& measurementId, const QString& apiSec
     }
     instance->updateUserInfo(userInfo);
     return instance;
+}
+
+std::atomic<bool>& Ga4Library::analyticsReady() {
+    static std::atomic<bool> ready{false};
+    return ready;
 }
 
 Ga4Library* Ga4Library::singleton() {
@@ -145,7 +148,7 @@ QByteArray Ga4Library::buildDocument(const Ga4EventInfo& info) const {
 }
 
 bool Ga4Library::sendEventInfo(const Ga4EventInfo& info) {
-    if (!startup::analyticsReady().load() || !GlobalSettingManager::singleton()->getAgreeGa())
+    if (!analyticsReady().load() || !GlobalSettingManager::singleton()->getAgreeGa())
         return false;
 
     const QByteArray json = buildDocument(info);

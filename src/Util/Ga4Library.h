@@ -21,6 +21,7 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include <atomic>
 #include <memory>
 
 class SendingFunction;
@@ -72,6 +73,10 @@ public:
     // defaulting to the built-in values.
     static QString storedMeasurementId();
     static QString storedApiSecret();
+
+    // Set by start-up one second after the system information was gathered; events are dropped
+    // until then.
+    static std::atomic<bool>& analyticsReady();
 
     // Builds and sends one event; true when a document was handed to the sender.
     bool sendEventInfo(const Ga4EventInfo& info);

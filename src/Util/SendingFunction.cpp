@@ -2,6 +2,7 @@
 
 #include "Util/Log.h"
 #include "Util/LogManager.h"
+#include "platform/NativeSettings.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -22,8 +23,6 @@
 
 namespace {
 
-const char* const kStoreOrganization = "Velmira";
-const char* const kStoreApplication = "GA";
 const char* const kKeyCollectEndpoint = "CollectEndpoint";
 const char* const kKeyDebugEndpoint = "DebugEndpoint";
 constexpr int kShutdownWaitMs = 2000;
@@ -129,9 +128,11 @@ QString SendingFunction::defaultDebugEndpoint() {
 SendingFunction::SendingFunction(const QString& measurementId, const QString& apiSecret)
     : m_strMeasurementId(measurementId), m_strApiSecret(apiSecret) {
     AutoLogger trace(QStringLiteral("SendingFunction::SendingFunction"));
-    QSettings store(QSettings::NativeFormat, QSettings::UserScope, kStoreOrganization, kStoreApplication);
-    m_strCollectEndpoint = store.value(kKeyCollectEndpoint, defaultCollectEndpoint()).toString();
-    m_strDebugEndpoint = store.value(kKeyDebugEndpoint, defaultDebugEndpoint()).toString();
+    {
+        platform::NativeSettings store(platform::SettingsStore::GA);
+        m_strCollectEndpoint = store->value(kKeyCollectEndpoint, defaultCollectEndpoint()).toString();
+        m_strDebugEndpoint = store->value(kKeyDebugEndpoint, defaultDebugEndpoint()).toString();
+    }
 
     // The system's proxy for the collection endpoint; none configured means a direct connection.
     const QUrl probe = buildEndpoint(m_strCollectEndpoint, m_strMeasurementId, m_strApiSecret);

@@ -1,6 +1,7 @@
 #include "network/ServerRequest.h"
 
 #include "Util/Log.h"
+#include "platform/NativeSettings.h"
 
 #include <QEventLoop>
 #include <QHostAddress>
@@ -91,9 +92,8 @@ QString defaultEndpoint() {
 }
 
 QString readTestServerOverride() {
-    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Velmira"),
-                       QStringLiteral("ServerInfo"));
-    const QVariant value = settings.value(QStringLiteral("API_SERVER"), QString());
+    platform::NativeSettings settings(platform::SettingsStore::ServerInfo);
+    const QVariant value = settings->value(QStringLiteral("API_SERVER"), QString());
     return value.isNull() ? QString() : value.toString();
 }
 

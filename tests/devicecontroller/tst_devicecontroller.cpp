@@ -10,13 +10,14 @@
 #include "Manager/DeviceSettingManager.h"
 #include "Util/LogManager.h"
 
+#include "RigFixture.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLocalSocket>
 #include <QSettings>
 #include <QTest>
 #include <QThread>
@@ -34,29 +35,8 @@ const char* const kStandard = "demo-standard";
 constexpr int kFrameW = 1280;
 constexpr int kFrameH = 720;
 
-QString g_socket;
-
-QString rig(const QString& line) {
-    QLocalSocket s;
-    s.connectToServer(g_socket);
-    if (!s.waitForConnected(5000))
-        return QStringLiteral("error cannot connect");
-    s.write((line + "\n").toUtf8());
-    s.waitForBytesWritten(5000);
-    QByteArray reply;
-    while (!reply.contains('\n') && s.waitForReadyRead(5000))
-        reply += s.readAll();
-    return QString::fromUtf8(reply).trimmed();
-}
-
-QJsonObject show(const char* id) {
-    const QString reply = rig(QStringLiteral("show ") + id);
-    return QJsonDocument::fromJson(reply.mid(3).toUtf8()).object();
-}
-
-int writes(const char* id, const QString& control) {
-    return show(id).value("writes").toObject().value(control).toInt();
-}
+using RigFixture::show;
+using RigFixture::writes;
 
 QJsonObject framing(const char* id) {
     return show(id).value("extended").toObject().value("framing").toObject();
@@ -152,11 +132,9 @@ void TestDeviceController::initTestCase() {
     out.write(QJsonDocument(root).toJson());
     out.close();
 
-    g_socket = qEnvironmentVariable("XDG_RUNTIME_DIR") + "/controller-rig.sock";
-    qputenv("KYTSDK_RIG", rigPath.toUtf8());
-    qputenv("KYTSDK_RIG_SOCKET", g_socket.toUtf8());
+    RigFixture::use(rigPath, "controller");
     QCOMPARE(KytCore::init(-1, 1, nullptr), KYT_SUCCESS);
-    QVERIFY2(rig("list").startsWith("ok"), "rig control socket does not answer");
+    QVERIFY2(RigFixture::command("list"), "rig control socket does not answer");
 }
 
 void TestDeviceController::cleanupTestCase() {
@@ -165,8 +143,8 @@ void TestDeviceController::cleanupTestCase() {
 }
 
 void TestDeviceController::init() {
-    rig(QStringLiteral("plug ") + kHx402);
-    rig(QStringLiteral("plug ") + kStandard);
+    RigFixture::plug(kHx402);
+    RigFixture::plug(kStandard);
     m_store = std::make_unique<DeviceSettingManager>("cam", "\\\\?\\usb#vid_5e1a&pid_0402#test\\global", nullptr);
 }
 
@@ -242,7 +220,7 @@ void TestDeviceController::failedCallStoresNothing_data() {
         return d.setWhiteBalanceGainBlue(256);
     });
     QTest::newRow("framing rectangle outside the frame") << kHx402 << Call([](DeviceController& d) {
-        rig(QStringLiteral("gesture ") + kHx402 + " pause"); // sent only while framing is paused
+        RigFixture::gesture(kHx402, false); // sent only while framing is paused
         d.updateHx402DStatus();
         KytRect r{kFrameW + 10, 0, 100, 100};
         return d.setAutoFramingPosition(r, 200, 0.2f, 0.3f);
@@ -272,7 +250,7 @@ void TestDeviceController::rangeAndSupportedAreCachedUntilRefresh() {
     QVERIFY(supported);
 
     // From here on every call that reaches the camera fails, so a success proves it was not asked.
-    QVERIFY(rig(QStringLiteral("unplug ") + kHx402).startsWith("ok"));
+    QVERIFY(RigFixture::unplug(kHx402));
     KytDeviceControlRange cached;
     QVERIFY(dc->getRange(DEVICE_SETTING_BRIGHTNESS, cached, false));
     QCOMPARE(cached.mMax, 255);
@@ -551,7 +529,7 @@ void TestDeviceController::standardCameraWithoutExtendedController() {
 
 void TestDeviceController::controllerWithoutAnySdkController() {
     const KytVideoSourceDevice dev = device(kHx402);
-    QVERIFY(rig(QStringLiteral("unplug ") + kHx402).startsWith("ok"));
+    QVERIFY(RigFixture::unplug(kHx402));
     DeviceController dc(dev, m_store.get(), nullptr);
     QVERIFY(!dc.hasStandardController());
     QVERIFY(!dc.hasExtendedController());

@@ -3,11 +3,11 @@
 // with exactly the signals announced, controllers, the status poller, a stalled camera against the
 // GUI thread's lookups, and listing again while cameras come and go.
 
-#include "RigFixture.h"
-
 #include "Manager/DeviceController.h"
 #include "Manager/DeviceManager.h"
 #include "Util/DeviceInfoController.h"
+
+#include "RigFixture.h"
 
 #include <kytsdk/kytsdk.h>
 
@@ -16,12 +16,14 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 
 #include <atomic>
+
+#include <sys/stat.h>
 
 using namespace KYTSDK;
 using namespace KYTSDK::Device;
@@ -32,14 +34,6 @@ struct Change {
     bool insert;
     QString id;
 };
-
-QString rig(const QStringList& args) {
-    QProcess ctl;
-    ctl.start(qEnvironmentVariable("LUMIO_BIN_DIR") + "/lumio-rigctl", args);
-    if (!ctl.waitForFinished(10000) || ctl.exitCode() != 0)
-        qWarning() << "lumio-rigctl" << args << "failed:" << ctl.readAllStandardError();
-    return QString::fromUtf8(ctl.readAllStandardOutput());
-}
 
 const char* const kUnknownPath = "demo-unknown-path";
 
@@ -93,6 +87,7 @@ private slots:
     void stalledCameraNeverBlocksLookups();
     void relistingFollowsChangesMeanwhile_data();
     void relistingFollowsChangesMeanwhile();
+    void arrivalWithUnchangedValuesLeavesSettingsFile();
 
 private:
     QList<Change> m_changes;
@@ -102,8 +97,7 @@ private:
 void TestDeviceManager::initTestCase() {
     const QString rigFile = writeRig(m_dir.path());
     QVERIFY(!rigFile.isEmpty());
-    qputenv("KYTSDK_RIG", rigFile.toUtf8());
-    qputenv("KYTSDK_RIG_SOCKET", (qEnvironmentVariable("XDG_RUNTIME_DIR") + "/rig-devicemanager.sock").toUtf8());
+    RigFixture::use(rigFile, "devicemanager");
     QCOMPARE(KytCore::init(-1, 1, nullptr), 0);
     DeviceManager* manager = DeviceManager::singleton();
     connect(manager, &DeviceManager::deviceChange, this,
@@ -121,7 +115,7 @@ void TestDeviceManager::cleanupTestCase() {
 void TestDeviceManager::init() {
     // Every test starts with the whole demo rig attached and no change recorded.
     for (const char* id : {"demo-hx402", "demo-standard", "demo-unlisted", "demo-foreign", kUnknownPath})
-        rig({"plug", QString::fromLatin1(id)});
+        RigFixture::plug(QString::fromLatin1(id));
     QTRY_COMPARE_WITH_TIMEOUT(DeviceManager::singleton()->getDeviceList().size(), 2, 5000);
     QTest::qWait(100);
     m_changes.clear();
@@ -257,7 +251,7 @@ void TestDeviceManager::hotplug() {
             count += d.id == id;
         return count;
     };
-    rig({"unplug", id});
+    RigFixture::unplug(id);
     QTRY_COMPARE_WITH_TIMEOUT(listed(), 0, 3000);
     QTest::qWait(300); // let any queued signal arrive
     QCOMPARE(announced(), expectedUnplug);
@@ -265,7 +259,7 @@ void TestDeviceManager::hotplug() {
     QVERIFY(!manager->checkIsInCurrentDeviceList(id));
 
     m_changes.clear();
-    rig({"plug", id});
+    RigFixture::plug(id);
     QTest::qWait(300);
     QCOMPARE(announced(), expectedPlug);
     for (const Change& c : std::as_const(m_changes))
@@ -291,8 +285,8 @@ void TestDeviceManager::pollerRefreshesExtendedCamera() {
     DeviceManager* manager = DeviceManager::singleton();
     QVERIFY(manager->poller()->isRunningLoop());
     // Framing runs on the demo camera and would move the crop by itself: pause it first.
-    rig({"gesture", "demo-hx402", "pause"});
-    rig({"crop", "demo-hx402", "100", "60", "640", "360"});
+    RigFixture::gesture("demo-hx402", false);
+    RigFixture::crop("demo-hx402", 100, 60, 640, 360);
     // The poller reads the status block on its own; the controller answers from it.
     QTRY_VERIFY_WITH_TIMEOUT(
         [&] {
@@ -304,12 +298,12 @@ void TestDeviceManager::pollerRefreshesExtendedCamera() {
     KytRect rect;
     QVERIFY(manager->getDeviceController("demo-hx402")->getAutoFramingPosition(rect));
     QCOMPARE(rect.height, 360);
-    rig({"gesture", "demo-hx402", "run"});
+    RigFixture::gesture("demo-hx402", true);
 }
 
 void TestDeviceManager::pollerWithoutExtendedCamera() {
     DeviceManager* manager = DeviceManager::singleton();
-    rig({"unplug", "demo-hx402"});
+    RigFixture::unplug("demo-hx402");
     QTRY_COMPARE_WITH_TIMEOUT(manager->getDeviceList().size(), 1, 3000);
     QTest::qWait(1200); // two passes with only the standard camera
     QVERIFY(manager->poller()->isRunningLoop());
@@ -321,8 +315,8 @@ void TestDeviceManager::listsStayWholeDuringHotplug() {
     DeviceManager* manager = DeviceManager::singleton();
     QThread* toggler = QThread::create([] {
         for (int i = 0; i < 10; ++i) {
-            rig({"unplug", "demo-standard"});
-            rig({"plug", "demo-standard"});
+            RigFixture::unplug("demo-standard");
+            RigFixture::plug("demo-standard");
         }
     });
     toggler->start();
@@ -467,5 +461,40 @@ void TestDeviceManager::relistingFollowsChangesMeanwhile() {
     QVERIFY(manager->getDeviceController("demo-hx402"));
 }
 
-QTEST_MAIN(TestDeviceManager)
+
+// A camera that returns with nothing changed must not rewrite the settings file: with many cameras
+// every rewrite of the whole file on the GUI thread added up to a start-up that grew with the square
+// of their count.
+void TestDeviceManager::arrivalWithUnchangedValuesLeavesSettingsFile() {
+    DeviceManager* manager = DeviceManager::singleton();
+    const QString path = QSettings(QSettings::NativeFormat, QSettings::UserScope, "Velmira", "Lumio").fileName();
+    // Both cameras arrived at start-up and stored their filter type; let that reach the file.
+    QTRY_VERIFY_WITH_TIMEOUT(QFile(path).size() > 0, 3000);
+    QTest::qWait(200);
+    QFile before(path);
+    QVERIFY(before.open(QIODevice::ReadOnly));
+    const QByteArray bytes = before.readAll();
+    QVERIFY(bytes.contains("WebCamParameterFilterType"));
+    struct stat was {};
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &was), 0);
+
+    for (const char* id : {"demo-hx402", "demo-standard"}) {
+        RigFixture::unplug(id);
+        QTRY_VERIFY_WITH_TIMEOUT(!manager->getDeviceController(id), 3000);
+        RigFixture::plug(id);
+        QTRY_VERIFY_WITH_TIMEOUT(manager->getDeviceController(id), 3000);
+    }
+    QTest::qWait(300); // the store writes on its own schedule, from the event loop
+
+    struct stat is {};
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &is), 0);
+    QCOMPARE(quint64(is.st_ino), quint64(was.st_ino)); // a rewrite replaces the file
+    QCOMPARE(is.st_mtim.tv_sec, was.st_mtim.tv_sec);
+    QCOMPARE(is.st_mtim.tv_nsec, was.st_mtim.tv_nsec);
+    QFile after(path);
+    QVERIFY(after.open(QIODevice::ReadOnly));
+    QCOMPARE(after.readAll(), bytes);
+}
+
+QTEST_GUILESS_MAIN(TestDeviceManager)
 #include "tst_devicemanager.moc"

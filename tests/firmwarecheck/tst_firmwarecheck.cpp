@@ -2,6 +2,7 @@
 // four-part versions, the product id sent, the device records and the announcement, flagged
 // cameras left alone, arrivals during a check, a misbehaving service and the retry back-off.
 
+#include "RigFixture.h"
 #include "VendorSimProcess.h"
 
 #include "Manager/DeviceController.h"
@@ -13,7 +14,6 @@
 #include <kytsdk/kytsdk.h>
 
 #include <QEventLoop>
-#include <QProcess>
 #include <QTest>
 #include <QTimer>
 
@@ -24,16 +24,6 @@ const QString kHx = QStringLiteral("demo-hx402");
 const QString kStandard = QStringLiteral("demo-standard");
 const QString kHxUpgradeId = QStringLiteral("52");
 const QString kStandardUpgradeId = QStringLiteral("47");
-
-bool rig(const QStringList& args) {
-    QProcess ctl;
-    ctl.start(qEnvironmentVariable("LUMIO_BIN_DIR") + "/lumio-rigctl", args);
-    if (!ctl.waitForFinished(10000) || ctl.exitStatus() != QProcess::NormalExit || ctl.exitCode() != 0) {
-        qWarning() << "lumio-rigctl" << args << "failed:" << ctl.readAllStandardError();
-        return false;
-    }
-    return true;
-}
 
 DeviceManager* manager() { return DeviceManager::singleton(); }
 FirmwareUpdateChecker* checker() { return manager()->firmwareChecker(); }
@@ -93,9 +83,7 @@ void TestFirmwareCheck::initTestCase() {
     QVERIFY2(m_sim.startWithOffers(offersFile({}), {}, &error), qPrintable(error));
     setServerOverride(m_sim.apiUrl());
 
-    const QString bin = qEnvironmentVariable("LUMIO_BIN_DIR");
-    qputenv("KYTSDK_RIG", (bin + "/demo-rig.json").toUtf8());
-    qputenv("KYTSDK_RIG_SOCKET", (qEnvironmentVariable("XDG_RUNTIME_DIR") + "/rig-firmwarecheck.sock").toUtf8());
+    RigFixture::use(qEnvironmentVariable("LUMIO_BIN_DIR") + "/demo-rig.json", "firmwarecheck");
     QCOMPARE(KytCore::init(-1, 1, nullptr), 0);
     checker()->setRetryIntervals(kTestFirstRetry, kTestLongestRetry);
     connect(manager(), &DeviceManager::firmwareVersionChange, this, [this](QString id) { m_announced << id; },
@@ -108,7 +96,7 @@ void TestFirmwareCheck::initTestCase() {
     QCOMPARE(m_sim.queriedProductIds().size(), 2);
 
     // The HX402 reports a two-part version from here on.
-    QVERIFY(rig({"flash", kHx, "1.2", "0"}));
+    QVERIFY(RigFixture::flash(kHx, "1.2", 0));
     QTRY_COMPARE_WITH_TIMEOUT(cameraFirmware(kHx), QStringLiteral("1.2"), 10000);
     QVERIFY(waitForIdleChecker());
 }
@@ -128,13 +116,13 @@ bool TestFirmwareCheck::waitForIdleChecker(int timeoutMs) {
 }
 
 bool TestFirmwareCheck::replugHxAndSettle() {
-    if (!rig({"unplug", kHx}))
+    if (!RigFixture::unplug(kHx))
         return false;
     QElapsedTimer timer;
     timer.start();
     while (manager()->getDeviceController(kHx) && timer.elapsed() < 5000)
         QTest::qWait(20);
-    if (!waitForIdleChecker() || !rig({"plug", kHx}))
+    if (!waitForIdleChecker() || !RigFixture::plug(kHx))
         return false;
     // The controller appears in the same GUI-thread step that starts the check.
     while (!manager()->getDeviceController(kHx) && timer.elapsed() < 10000)
@@ -271,7 +259,7 @@ void TestFirmwareCheck::cameraPluggedDuringCheck() {
     QVERIFY2(m_sim.startWithOffers(offersFile({offer(kHxUpgradeId, "1.45.0.0", "http://fw/hx.exe")}), {"download_info:delay=1500"},
                          &error),
              qPrintable(error));
-    QVERIFY(rig({"unplug", kHx}));
+    QVERIFY(RigFixture::unplug(kHx));
     QTRY_COMPARE_WITH_TIMEOUT(manager()->getDeviceList().size(), 1, 5000);
     QVERIFY(waitForIdleChecker());
     QTest::qWait(100);
@@ -281,7 +269,7 @@ void TestFirmwareCheck::cameraPluggedDuringCheck() {
     checker()->startCheck();
     QTRY_VERIFY_WITH_TIMEOUT(m_sim.queriedProductIds().contains(kStandardUpgradeId), 10000);
     QVERIFY(checker()->isChecking());
-    QVERIFY(rig({"plug", kHx}));
+    QVERIFY(RigFixture::plug(kHx));
 
     QTRY_VERIFY_WITH_TIMEOUT(record(kHx).bNewFirmwareAvailable, 20000);
     QVERIFY(waitForIdleChecker());
@@ -355,9 +343,9 @@ void TestFirmwareCheck::misbehavingService() {
     // The arrival's check meets the misbehaving service. The camera's own version is recorded all
     // the same (usage events report it): the fresh record has none until that check wrote it. (The
     // checker may be busy with retries throughout, so the record is what is waited for.)
-    QVERIFY(rig({"unplug", kHx}));
+    QVERIFY(RigFixture::unplug(kHx));
     QTRY_VERIFY_WITH_TIMEOUT(!manager()->getDeviceController(kHx), 5000);
-    QVERIFY(rig({"plug", kHx}));
+    QVERIFY(RigFixture::plug(kHx));
     QTRY_VERIFY_WITH_TIMEOUT(manager()->getDeviceController(kHx) != nullptr, 5000);
     QTRY_COMPARE_WITH_TIMEOUT(record(kHx).strFirmwareVersion, QStringLiteral("1.2"), 20000);
     QVERIFY(!record(kHx).bNewFirmwareAvailable);
@@ -430,9 +418,9 @@ void TestFirmwareCheck::failingServiceIsAskedLessOften() {
     QVERIFY2(m_sim.startWithOffers(offers, {"download_info:status=503"}, &error), qPrintable(error));
     m_announced.clear();
 
-    QVERIFY(rig({"unplug", kHx}));
+    QVERIFY(RigFixture::unplug(kHx));
     QTRY_VERIFY_WITH_TIMEOUT(!manager()->getDeviceController(kHx), 5000);
-    QVERIFY(rig({"plug", kHx}));
+    QVERIFY(RigFixture::plug(kHx));
     QTRY_VERIFY_WITH_TIMEOUT(m_sim.queryTimes(kHxUpgradeId).size() >= 6, 15000);
     const QList<qint64> times = m_sim.queryTimes(kHxUpgradeId);
     // Waits of 200, 400, then 800 ms (the upper bound), never shorter.
@@ -466,5 +454,5 @@ void TestFirmwareCheck::failingServiceIsAskedLessOften() {
     checker()->setRetryIntervals(kTestFirstRetry, kTestLongestRetry);
 }
 
-QTEST_MAIN(TestFirmwareCheck)
+QTEST_GUILESS_MAIN(TestFirmwareCheck)
 #include "tst_firmwarecheck.moc"

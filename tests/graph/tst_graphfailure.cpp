@@ -4,6 +4,8 @@
 #include "Manager/GraphManager.h"
 #include "FunctionWidget/PreviewScreen.h"
 
+#include "RigFixture.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -47,8 +49,7 @@ void TestGraphFailure::initTestCase() {
     QVERIFY(rig.open(QIODevice::WriteOnly | QIODevice::Truncate));
     QVERIFY(rig.write(kNoGraphicsRig) > 0);
     rig.close();
-    qputenv("KYTSDK_RIG", m_rigPath.toLocal8Bit());
-    qputenv("KYTSDK_RIG_SOCKET", QDir(QDir::tempPath()).filePath(QStringLiteral("rig.sock")).toLocal8Bit());
+    RigFixture::use(m_rigPath, QStringLiteral("graphfailure"));
 }
 
 void TestGraphFailure::noGraphicsInterface() {

@@ -1,17 +1,17 @@
 // The preview graph on the simulated demo rig: start, restart for the same or another camera,
-// pause and resume, the second window, busy and vanished cameras, and hot-plug driven through
-// lumio-rigctl as a separate process, the way a user's cable would.
+// pause and resume, the second window, busy and vanished cameras, and hot-plug driven through the
+// rig's control socket, from outside the graph, the way a user's cable would.
 
 #include "Manager/DeviceManager.h"
 #include "Manager/GraphManager.h"
 #include "dialog/DialogSeperatePreviewWindow.h"
 #include "FunctionWidget/PreviewScreen.h"
 
+#include "RigFixture.h"
+
 #include <QApplication>
 #include <QDir>
-#include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -27,20 +27,9 @@ QString binDir() {
     return dir.isEmpty() ? QCoreApplication::applicationDirPath() : dir;
 }
 
-// Runs lumio-rigctl; returns its standard output, or a null string when it failed.
-QString rigctl(const QStringList& args) {
-    QProcess p;
-    p.start(binDir() + QStringLiteral("/lumio-rigctl"), args);
-    if (!p.waitForFinished(10000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        qWarning() << "lumio-rigctl" << args << "failed:" << p.readAllStandardError();
-        return {};
-    }
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 // Whether the rig reports that some program captures from the camera.
 bool isStreaming(const QString& id) {
-    const QJsonObject o = QJsonDocument::fromJson(rigctl({QStringLiteral("show"), id}).toUtf8()).object();
+    const QJsonObject o = RigFixture::show(id);
     return o.value(QStringLiteral("streaming")).toBool();
 }
 
@@ -82,15 +71,15 @@ private:
 
 void TestGraphManager::initTestCase() {
     // A private rig socket per run; the demo rig beside the executables.
-    qputenv("KYTSDK_RIG_SOCKET", QDir(qEnvironmentVariable("XDG_RUNTIME_DIR", QDir::tempPath()))
-                                     .filePath(QStringLiteral("graph-rig.sock")).toLocal8Bit());
-    qputenv("KYTSDK_RIG", (binDir() + QStringLiteral("/demo-rig.json")).toLocal8Bit());
+    RigFixture::use(binDir() + QStringLiteral("/demo-rig.json"), QStringLiteral("graph"));
 
     m_graph = GraphManager::singleton();
     QVERIFY(m_graph->isSdkInitialized());
     QCOMPARE(GraphManager::singleton(), m_graph);
     QCOMPARE(GraphManager::instance(), m_graph);
-    QVERIFY(rigctl({QStringLiteral("list")}).contains(kHx402));
+    QString cameras;
+    QVERIFY(RigFixture::command(QStringLiteral("list"), &cameras));
+    QVERIFY(cameras.contains(kHx402));
 
     m_window = std::make_unique<QWidget>();
     m_window->resize(700, 200);
@@ -195,10 +184,10 @@ void TestGraphManager::resumeWithoutPauseDoesNothing() {
 void TestGraphManager::resumeOfBusyCameraEndsStopped() {
     QVERIFY(m_graph->startGraph(kHx402, m_screenA, true, true));
     m_graph->pauseGraph(true);
-    QVERIFY(!rigctl({QStringLiteral("busy"), kHx402, QStringLiteral("on")}).isNull());
+    QVERIFY(RigFixture::busy(kHx402, true));
     QSignalSpy spy(m_graph, &GraphManager::graphStateChange);
     m_graph->pauseGraph(false);
-    QVERIFY(!rigctl({QStringLiteral("busy"), kHx402, QStringLiteral("off")}).isNull());
+    QVERIFY(RigFixture::busy(kHx402, false));
 
     QCOMPARE(states(spy), QList<int>{GRAPH_STATE_STOPPED});
     QVERIFY(!m_graph->isRunning());
@@ -209,11 +198,11 @@ void TestGraphManager::resumeOfBusyCameraEndsStopped() {
 }
 
 void TestGraphManager::busyCameraRefusedWithCheck() {
-    QVERIFY(!rigctl({QStringLiteral("busy"), kHx402, QStringLiteral("on")}).isNull());
+    QVERIFY(RigFixture::busy(kHx402, true));
     QSignalSpy spy(m_graph, &GraphManager::graphStateChange);
     const bool started = m_graph->startGraph(kHx402, m_screenA, true, true);
     const bool streaming = isStreaming(kHx402); // the rig counts this program's captures only
-    QVERIFY(!rigctl({QStringLiteral("busy"), kHx402, QStringLiteral("off")}).isNull());
+    QVERIFY(RigFixture::busy(kHx402, false));
 
     QVERIFY(!started);
     QCOMPARE(spy.count(), 0); // refused before any graph was built
@@ -306,7 +295,7 @@ void TestGraphManager::removalOfOtherCameraLeavesGraph() {
             [&events](bool bInsert, KYTSDK::Device::KytDeviceType, QString id) { events.append({bInsert, id}); },
             Qt::QueuedConnection);
 
-    QVERIFY(!rigctl({QStringLiteral("unplug"), kStandard}).isNull());
+    QVERIFY(RigFixture::unplug(kStandard));
     QTRY_COMPARE(events.size(), 1);
     QCOMPARE(events.at(0), qMakePair(false, kStandard));
     // Let the queued delivery to the graph manager run.
@@ -314,14 +303,14 @@ void TestGraphManager::removalOfOtherCameraLeavesGraph() {
     QCOMPARE(stateSpy.count(), 0);
     QVERIFY(m_graph->isRunning());
 
-    QVERIFY(!rigctl({QStringLiteral("unplug"), kHx402}).isNull());
+    QVERIFY(RigFixture::unplug(kHx402));
     QTRY_COMPARE(states(stateSpy), QList<int>{GRAPH_STATE_STOPPED});
     QVERIFY(!m_graph->isRunning());
     QVERIFY(m_graph->getGraphDeviceId().isEmpty());
 
     // An arrival starts nothing by itself.
-    QVERIFY(!rigctl({QStringLiteral("plug"), kHx402}).isNull());
-    QVERIFY(!rigctl({QStringLiteral("plug"), kStandard}).isNull());
+    QVERIFY(RigFixture::plug(kHx402));
+    QVERIFY(RigFixture::plug(kStandard));
     QTRY_COMPARE(events.size(), 4);
     QTest::qWait(200);
     QCOMPARE(stateSpy.count(), 1);

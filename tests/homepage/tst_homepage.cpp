@@ -16,6 +16,8 @@
 #include "Util/Tool.h"
 #include "dialog/DialogMsgInfo.h"
 
+#include "RigFixture.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDesktopServices>
@@ -23,7 +25,6 @@
 #include <QEnterEvent>
 #include <QLabel>
 #include <QListWidget>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -38,17 +39,6 @@ namespace {
 
 const QStringList kSupported = {QStringLiteral("cam-hx402"), QStringLiteral("cam-s300"), QStringLiteral("cam-s500")};
 const QStringList kUnsupported = {QStringLiteral("proto-a"), QStringLiteral("proto-b")};
-
-bool rig(const QStringList& args, bool bQuiet = false) {
-    QProcess ctl;
-    ctl.start(qEnvironmentVariable("LUMIO_BIN_DIR") + "/lumio-rigctl", args);
-    if (!ctl.waitForFinished(10000) || ctl.exitStatus() != QProcess::NormalExit || ctl.exitCode() != 0) {
-        if (!bQuiet)
-            qWarning() << "lumio-rigctl" << args << "failed:" << ctl.readAllStandardError();
-        return false;
-    }
-    return true;
-}
 
 // Opens URLs for the test instead of a browser.
 class UrlCatcher : public QObject {
@@ -111,9 +101,7 @@ private:
 };
 
 void TestHomePage::initTestCase() {
-    const QString source = qEnvironmentVariable("LUMIO_SOURCE_DIR");
-    qputenv("KYTSDK_RIG", (source + "/tests/homepage/home-rig.json").toUtf8());
-    qputenv("KYTSDK_RIG_SOCKET", (qEnvironmentVariable("XDG_RUNTIME_DIR") + "/rig-homepage.sock").toUtf8());
+    RigFixture::use(QStringLiteral("tests/homepage/home-rig.json"), QStringLiteral("homepage"));
     QVERIFY(m_translator.load(QStringLiteral(":/en_US.qm")));
     QCoreApplication::installTranslator(&m_translator);
     qApp->setStyleSheet(Tool::getStyleSheet(QStringLiteral("Skin01")));
@@ -174,12 +162,12 @@ void TestHomePage::cleanupTestCase() {
 bool TestHomePage::plugOnly(const QStringList& ids) {
     DeviceManager* manager = DeviceManager::singleton();
     for (const QString& id : kUnsupported + kSupported)
-        rig({QStringLiteral("unplug"), id}, true); // refused when already out
+        RigFixture::ensureUnplugged(id);
     if (!QTest::qWaitFor([&] { return !manager->isVelmiraVideoDeviceExist() && m_pPage->devices().isEmpty(); }, 5000))
         return false;
     int nSupported = 0;
     for (const QString& id : ids) {
-        if (!rig({QStringLiteral("plug"), id}))
+        if (!RigFixture::plug(id))
             return false;
         const bool bSupported = kSupported.contains(id);
         nSupported += bSupported ? 1 : 0;
@@ -289,7 +277,7 @@ void TestHomePage::removal() {
     QFETCH(QString, expectedId);
 
     showCard(start);
-    QVERIFY(rig({QStringLiteral("unplug"), unplug}));
+    QVERIFY(RigFixture::unplug(unplug));
     QTRY_COMPARE_WITH_TIMEOUT(m_pPage->devices().size(), 2, 5000);
     QCOMPARE(m_pPage->cardIndex(), expectedIndex);
     QCOMPARE(m_pPage->cardDeviceId(), expectedId);
@@ -300,7 +288,7 @@ void TestHomePage::removal() {
     QVERIFY(dot(expectedIndex - 1)->isChecked());
 
     // A camera that arrives meanwhile does not move the card off its camera.
-    QVERIFY(rig({QStringLiteral("plug"), unplug}));
+    QVERIFY(RigFixture::plug(unplug));
     QTRY_COMPARE_WITH_TIMEOUT(m_pPage->devices().size(), 3, 5000);
     QCOMPARE(m_pPage->cardDeviceId(), expectedId);
     QCOMPARE(m_pPage->devices().at(m_pPage->cardIndex() - 1).id, expectedId);
@@ -314,7 +302,7 @@ void TestHomePage::oneCameraHidesPaging() {
     QVERIFY(child<QWidget>("pointPageWidget")->isHidden());
 
     // The last camera leaves: the empty card.
-    QVERIFY(rig({QStringLiteral("unplug"), QStringLiteral("cam-s500")}));
+    QVERIFY(RigFixture::unplug(QStringLiteral("cam-s500")));
     QTRY_COMPARE_WITH_TIMEOUT(child<QStackedWidget>("deviceCardWidget")->currentIndex(),
                               int(WidgetPageHome::CARD_NO_DEVICE), 5000);
     QCOMPARE(child<QLabel>("label")->text(), QStringLiteral("No Device Connected"));
@@ -361,7 +349,7 @@ void TestHomePage::busyWarning() {
     QVERIFY(!row->isVisible());
 
     // Another program takes the camera on the card: the warning comes with the next check.
-    QVERIFY(rig({QStringLiteral("busy"), QStringLiteral("cam-hx402"), QStringLiteral("on")}));
+    QVERIFY(RigFixture::busy(QStringLiteral("cam-hx402"), true));
     QTRY_VERIFY_WITH_TIMEOUT(row->isVisible(), 4000);
     QCOMPARE(child<QLabel>("occupiedLabel")->text(), QStringLiteral("Device video is occupied"));
     QCOMPARE(child<QLabel>("warningIconB")->toolTip(), QStringLiteral("Device video is occupied"));
@@ -373,7 +361,7 @@ void TestHomePage::busyWarning() {
     QTest::mouseClick(child<QPushButton>("leftBtn"), Qt::LeftButton);
     QVERIFY(row->isVisible());
 
-    QVERIFY(rig({QStringLiteral("busy"), QStringLiteral("cam-hx402"), QStringLiteral("off")}));
+    QVERIFY(RigFixture::busy(QStringLiteral("cam-hx402"), false));
     QTRY_VERIFY_WITH_TIMEOUT(!row->isVisible(), 4000);
 }
 
@@ -502,22 +490,22 @@ void TestHomePage::unsupportedMessageOnce() {
     QCOMPARE(m_nMessages, 1);
 
     // Another unsupported camera arrives: told again, once.
-    QVERIFY(rig({QStringLiteral("plug"), QStringLiteral("proto-b")}));
+    QVERIFY(RigFixture::plug(QStringLiteral("proto-b")));
     QTRY_COMPARE_WITH_TIMEOUT(m_nMessages, 2, 3000);
     QTest::qWait(200);
     QCOMPARE(m_nMessages, 2);
 
     // A supported camera comes and goes: no message on its departure.
-    QVERIFY(rig({QStringLiteral("plug"), QStringLiteral("cam-s300")}));
+    QVERIFY(RigFixture::plug(QStringLiteral("cam-s300")));
     QTRY_COMPARE_WITH_TIMEOUT(m_pPage->devices().size(), 1, 5000);
     QCOMPARE(m_pPage->cardDeviceId(), QStringLiteral("cam-s300"));
-    QVERIFY(rig({QStringLiteral("unplug"), QStringLiteral("cam-s300")}));
+    QVERIFY(RigFixture::unplug(QStringLiteral("cam-s300")));
     QTRY_VERIFY_WITH_TIMEOUT(m_pPage->devices().isEmpty(), 5000);
     QTest::qWait(200);
     QCOMPARE(m_nMessages, 2);
 
     // While the window is hidden the message waits; it shows once the window does.
-    QVERIFY(rig({QStringLiteral("unplug"), QStringLiteral("proto-b")}));
+    QVERIFY(RigFixture::unplug(QStringLiteral("proto-b")));
     QTRY_VERIFY_WITH_TIMEOUT([&] {
         for (const DeviceInfo& d : DeviceManager::singleton()->getVideoDeviceList())
             if (d.id == QLatin1String("proto-b"))
@@ -525,7 +513,7 @@ void TestHomePage::unsupportedMessageOnce() {
         return true;
     }(), 5000);
     m_pHost->hide();
-    QVERIFY(rig({QStringLiteral("plug"), QStringLiteral("proto-b")}));
+    QVERIFY(RigFixture::plug(QStringLiteral("proto-b")));
     QTest::qWait(500);
     QCOMPARE(m_nMessages, 2);
     m_pHost->show();

@@ -16,10 +16,11 @@
 #include "mainwindow.h"
 #include "ui_FunctionController.h"
 
+#include "RigFixture.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QListWidget>
-#include <QProcess>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -35,16 +36,6 @@ using Type = WidgetFunctionBtn::FuncBtnType;
 Q_DECLARE_METATYPE(WidgetFunctionBtn::FuncBtnType)
 
 namespace {
-
-bool rig(const QStringList& args) {
-    QProcess ctl;
-    ctl.start(qEnvironmentVariable("LUMIO_BIN_DIR") + "/lumio-rigctl", args);
-    if (!ctl.waitForFinished(10000) || ctl.exitCode() != 0) {
-        qWarning() << "lumio-rigctl" << args << "failed:" << ctl.readAllStandardError();
-        return false;
-    }
-    return true;
-}
 
 // Counts the times a widget is hidden: a page that is taken out and put back is hidden once.
 class HideCounter : public QObject {
@@ -74,6 +65,7 @@ private slots:
     void titleStyles_data();
     void titleStyles();
     void homeLinkCardsFitAfterSupportedList();
+    void backButtonReachesShownPage();
     void unplugLastCameraOnVideoPageReturnsHome();
     void previewButtonsFollowGraphState();
     void screenFit_data();
@@ -94,9 +86,7 @@ private:
 };
 
 void TestMainWindow::initTestCase() {
-    const QString bin = qEnvironmentVariable("LUMIO_BIN_DIR");
-    qputenv("KYTSDK_RIG", (bin + "/demo-rig.json").toUtf8());
-    qputenv("KYTSDK_RIG_SOCKET", (qEnvironmentVariable("XDG_RUNTIME_DIR") + "/rig-mainwindow.sock").toUtf8());
+    RigFixture::use(qEnvironmentVariable("LUMIO_BIN_DIR") + "/demo-rig.json", "mainwindow");
     qRegisterMetaType<WidgetFunctionBtn::FuncBtnType>();
     QVERIFY(GraphManager::singleton()->isSdkInitialized());
     m_pWindow = MainWindow::singleton();
@@ -114,7 +104,7 @@ void TestMainWindow::init() {
     }
     controller()->onTitleStyleChanged(CONTROLLER_TITLE_STYLE_LOGO, QString());
     for (const char* id : {"demo-hx402", "demo-standard"})
-        QVERIFY(rig({"plug", QString::fromLatin1(id)}));
+        QVERIFY(RigFixture::plug(QString::fromLatin1(id)));
     QTRY_COMPARE_WITH_TIMEOUT(DeviceManager::singleton()->getDeviceList().size(), 2, 5000);
     QTRY_VERIFY_WITH_TIMEOUT(controller()->button(WidgetFunctionBtn::FUNC_BTN_VIDEO)->isVisible(), 5000);
     click(WidgetFunctionBtn::FUNC_BTN_HOME);
@@ -286,27 +276,52 @@ void TestMainWindow::homeLinkCardsFitAfterSupportedList() {
     QCOMPARE(cards(), before);
 }
 
+// The header's back button goes to the page on show: the home page's supported-device list closes
+// through it, and once another page is shown the home page no longer hears it.
+void TestMainWindow::backButtonReachesShownPage() {
+    auto* home = qobject_cast<WidgetPageHome*>(controller()->button(WidgetFunctionBtn::FUNC_BTN_HOME)->getPage());
+    QVERIFY(home);
+    auto* stack = home->findChild<QStackedWidget*>(QStringLiteral("stackedWidget"));
+    QVERIFY(stack);
+    QSignalSpy backs(controller(), &FunctionController::backButtonClick);
+
+    home->onItemSelected(QStringLiteral("0")); // the supported-device list
+    QCOMPARE(stack->currentIndex(), int(WidgetPageHome::PAGE_SUPPORT_DEVICE_LIST));
+    QCOMPARE(controller()->titleStyle(), CONTROLLER_TITLE_STYLE_SUB_PAGE);
+    controller()->ui()->pushButtonBack->click();
+    QCOMPARE(backs.count(), 1);
+    QCOMPARE(stack->currentIndex(), int(WidgetPageHome::PAGE_HOME_MAIN));
+    QCOMPARE(controller()->titleStyle(), CONTROLLER_TITLE_STYLE_TITLE);
+
+    home->onItemSelected(QStringLiteral("0"));
+    click(WidgetFunctionBtn::FUNC_BTN_SUPPORT);
+    controller()->ui()->pushButtonBack->click();
+    QCOMPARE(backs.count(), 2);
+    QCOMPARE(stack->currentIndex(), int(WidgetPageHome::PAGE_SUPPORT_DEVICE_LIST));
+    click(WidgetFunctionBtn::FUNC_BTN_HOME);
+}
+
 void TestMainWindow::unplugLastCameraOnVideoPageReturnsHome() {
     WidgetFunctionBtn* video = controller()->button(WidgetFunctionBtn::FUNC_BTN_VIDEO);
     click(WidgetFunctionBtn::FUNC_BTN_VIDEO);
     QVERIFY(qobject_cast<WidgetPageVideoSetting*>(controller()->currentPage()));
 
     // One camera leaving while another stays changes nothing.
-    QVERIFY(rig({"unplug", "demo-standard"}));
+    QVERIFY(RigFixture::unplug("demo-standard"));
     QTRY_COMPARE_WITH_TIMEOUT(DeviceManager::singleton()->getDeviceList().size(), 1, 5000);
     QTest::qWait(100);
     QVERIFY(video->isVisible());
     QCOMPARE(controller()->currentButton(), video);
 
     // The last one leaving: home again, and the video button goes.
-    QVERIFY(rig({"unplug", "demo-hx402"}));
+    QVERIFY(RigFixture::unplug("demo-hx402"));
     QTRY_VERIFY_WITH_TIMEOUT(!video->isVisible(), 5000);
     QCOMPARE(controller()->currentButton()->getType(), WidgetFunctionBtn::FUNC_BTN_HOME);
     QVERIFY(qobject_cast<WidgetPageHome*>(controller()->currentPage()));
     QVERIFY(controller()->currentPage()->isVisible());
 
     // A camera coming back shows the button again without leaving home.
-    QVERIFY(rig({"plug", "demo-hx402"}));
+    QVERIFY(RigFixture::plug("demo-hx402"));
     QTRY_VERIFY_WITH_TIMEOUT(video->isVisible(), 5000);
     QCOMPARE(controller()->currentButton()->getType(), WidgetFunctionBtn::FUNC_BTN_HOME);
 }

@@ -368,5 +368,5 @@ void TestMessageManager::concurrentAddsFromTwoThreads() {
         QVERIFY(added[i][0].value<MESSAGE_INFO_ID>().id > added[i - 1][0].value<MESSAGE_INFO_ID>().id);
 }
 
-QTEST_MAIN(TestMessageManager)
+QTEST_GUILESS_MAIN(TestMessageManager)
 #include "tst_messagemanager.moc"

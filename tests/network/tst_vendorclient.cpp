@@ -5,6 +5,7 @@
 
 #include "network/ApiPostControll.h"
 #include "network/JsonCustomTool.h"
+#include "network/NewestOffer.h"
 #include "network/ServerRequest.h"
 #include "network/VelmiraRecords.h"
 #include "network/VelmiraServerController.h"
@@ -88,6 +89,8 @@ private slots:
     void thirdListFailureStopsLoading();
     void versionCompare_data();
     void versionCompare();
+    void newestOffer_data();
+    void newestOffer();
     void exchangeX64OsId_data();
     void exchangeX64OsId();
     void exchangeLanguageToCountryId_data();
@@ -422,6 +425,43 @@ void TestVendorClient::versionCompare() {
     QCOMPARE(VelmiraServerController::versionCompare(b, a), -result);
 }
 
+// The best-version rule both update checks share: only offers newer than the current version count,
+// the newest wins, and among equal versions the first (its download address is the one kept).
+void TestVendorClient::newestOffer_data() {
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<QStringList>("offered"); // "version url" pairs, in the service's order
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<QString>("url");
+    QTest::newRow("newest of three, any order") << "1.0.0.0" << QStringList{"1.2.0.0 b", "1.3.0.0 c", "1.1.0.0 a"}
+                                                << "1.3.0.0" << "c";
+    QTest::newRow("equal versions: the first") << "1.0.0.0" << QStringList{"2.0.0.0 first", "2.0.0.0 second"}
+                                               << "2.0.0.0" << "first";
+    QTest::newRow("nothing newer") << "3.0.0.0" << QStringList{"2.0.0.0 a", "3.0.0.0 b"} << "" << "";
+    QTest::newRow("numeric, not text, order") << "1.9.0.0" << QStringList{"1.10.0.0 ten", "1.2.0.0 two"}
+                                              << "1.10.0.0" << "ten";
+    QTest::newRow("no offers") << "1.0.0.0" << QStringList{} << "" << "";
+}
+
+void TestVendorClient::newestOffer() {
+    QFETCH(QString, current);
+    QFETCH(QStringList, offered);
+    QFETCH(QString, version);
+    QFETCH(QString, url);
+    QList<QObject*> records;
+    for (const QString& pair : offered) {
+        auto* record = new ReturnDetialInfo;
+        record->setVersion(pair.section(' ', 0, 0));
+        record->setDownloadGlobal(pair.section(' ', 1, 1));
+        records.append(record);
+    }
+    const NewestOffer offer = VendorOffers::newestOf(records, current);
+    qDeleteAll(records);
+    QVERIFY(offer.bAnswered);
+    QCOMPARE(offer.strVersion, version);
+    QCOMPARE(offer.strDownloadUrl, url);
+    QCOMPARE(offer.isNewer(), !version.isEmpty());
+}
+
 void TestVendorClient::exchangeX64OsId_data() {
     QTest::addColumn<QByteArray>("osList");
     QTest::addColumn<QString>("osVersion");
@@ -554,5 +594,5 @@ void TestVendorClient::initInsideOwnLoadReturnsAtOnce() {
     QCOMPARE(sim.requests().size(), 6);
 }
 
-QTEST_MAIN(TestVendorClient)
+QTEST_GUILESS_MAIN(TestVendorClient)
 #include "tst_vendorclient.moc"

@@ -289,5 +289,5 @@ void TestVendorSim::demoProductsMatchTheDemoRig() {
     QCOMPARE(withPnpId, 2);
 }
 
-QTEST_MAIN(TestVendorSim)
+QTEST_GUILESS_MAIN(TestVendorSim)
 #include "tst_vendorsim.moc"

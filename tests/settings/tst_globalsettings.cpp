@@ -7,6 +7,8 @@
 #include <QTest>
 #include <QThread>
 
+#include <functional>
+
 namespace {
 MESSAGE_INFO message(int type, const QString& version, const QString& deviceId = QString()) {
     MESSAGE_INFO m;
@@ -27,12 +29,18 @@ void clearGlobal() {
     s.remove("Global");
     s.sync();
 }
+using Getter = std::function<QVariant(GlobalSettingManager*)>;
 } // namespace
+
+Q_DECLARE_METATYPE(Getter)
+Q_DECLARE_METATYPE(GlobalSettingManager::Key)
 
 class TestGlobalSettings : public QObject {
     Q_OBJECT
 private slots:
+    void freshProfileDefaults_data();
     void freshProfileDefaults();
+    void freshProfileBookkeeping();
     void userIdIsStableBracedUuid();
     void settersPersist();
     void garbageValuesReadAsDefaults();
@@ -46,17 +54,45 @@ private slots:
     void concurrentAccess();
 };
 
+void TestGlobalSettings::freshProfileDefaults_data() {
+    using Key = GlobalSettingManager::Key;
+    QTest::addColumn<Key>("key");
+    QTest::addColumn<Getter>("getter");
+    QTest::addColumn<QVariant>("expected");
+    QTest::newRow("AppLanguage") << Key::AppLanguage << Getter([](auto* s) { return QVariant(s->getAppLanguage()); })
+                                 << QVariant(QStringLiteral("Unknown"));
+    QTest::newRow("AutoUpdate") << Key::AutoUpdate << Getter([](auto* s) { return QVariant(s->getAutoUpdate()); })
+                                << QVariant(true);
+    QTest::newRow("MessageState") << Key::MessageState
+                                  << Getter([](auto* s) { return QVariant(s->getMessageState()); }) << QVariant(true);
+    QTest::newRow("MessageByAP") << Key::MessageByAP << Getter([](auto* s) { return QVariant(s->getMessageByAP()); })
+                                 << QVariant(true);
+    QTest::newRow("MessageByPopup") << Key::MessageByPopup
+                                    << Getter([](auto* s) { return QVariant(s->getMessageByPopup()); }) << QVariant(true);
+    QTest::newRow("AgreeGa") << Key::AgreeGa << Getter([](auto* s) { return QVariant(s->getAgreeGa()); })
+                             << QVariant(false);
+    QTest::newRow("FilePath") << Key::FilePath << Getter([](auto* s) { return QVariant(s->getFilePath()); })
+                              << QVariant(QString());
+    QTest::newRow("StyleName") << Key::StyleName << Getter([](auto* s) { return QVariant(s->getStyleName()); })
+                               << QVariant(QStringLiteral("Skin01"));
+    QTest::newRow("ResourceMsgAllowTime") << Key::ResourceMsgAllowTime
+                                          << Getter([](auto* s) { return QVariant(s->getResourceMsgAllowTime()); })
+                                          << QVariant(qint64(0));
+}
+
+// A fresh profile reads every default, through the named getter and through the key table alike.
 void TestGlobalSettings::freshProfileDefaults() {
+    QFETCH(GlobalSettingManager::Key, key);
+    QFETCH(Getter, getter);
+    QFETCH(QVariant, expected);
     auto* s = GlobalSettingManager::singleton();
-    QCOMPARE(s->getAppLanguage(), QStringLiteral("Unknown"));
-    QCOMPARE(s->getAutoUpdate(), true);
-    QCOMPARE(s->getMessageState(), true);
-    QCOMPARE(s->getMessageByAP(), true);
-    QCOMPARE(s->getMessageByPopup(), true);
-    QCOMPARE(s->getAgreeGa(), false);
-    QCOMPARE(s->getFilePath(), QString());
-    QCOMPARE(s->getStyleName(), QStringLiteral("Skin01"));
-    QCOMPARE(s->getResourceMsgAllowTime(), qint64(0));
+    QCOMPARE(getter(s), expected);
+    QCOMPARE(s->value(key), expected);
+    QCOMPARE(QString::fromLatin1(GlobalSettingManager::keyInfo(key).name), QString::fromLatin1(QTest::currentDataTag()));
+}
+
+void TestGlobalSettings::freshProfileBookkeeping() {
+    auto* s = GlobalSettingManager::singleton();
     QCOMPARE(s->getMessageForBalloon().size(), 0);
 
     // The tracing switch defaults on and is written back so it can be found and turned off.

@@ -11,6 +11,8 @@
 #include "mainwindow.h"
 #include "platform/CameraConsent.h"
 
+#include "RigFixture.h"
+
 #include <QDesktopServices>
 #include <QDir>
 #include <QElapsedTimer>
@@ -101,9 +103,7 @@ void TestTray::initTestCase() {
     qputenv("PATH", m_dir.filePath("bin").toUtf8() + ':' + qgetenv("PATH"));
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &m_urls, "open");
 
-    const QString bin = qEnvironmentVariable("LUMIO_BIN_DIR");
-    qputenv("KYTSDK_RIG", (bin + "/demo-rig.json").toUtf8());
-    qputenv("KYTSDK_RIG_SOCKET", (qEnvironmentVariable("XDG_RUNTIME_DIR") + "/rig-tray.sock").toUtf8());
+    RigFixture::use(qEnvironmentVariable("LUMIO_BIN_DIR") + "/demo-rig.json", "tray");
     QVERIFY(GraphManager::singleton()->isSdkInitialized());
     QVERIFY(TrayIconController::singleton());
 }

@@ -1,0 +1,62 @@
+#include "network/NewestOffer.h"
+
+#include "Manager/GlobalSettingManager.h"
+#include "Util/Log.h"
+#include "network/VelmiraRecords.h"
+#include "network/VelmiraServerController.h"
+
+#include <QSysInfo>
+
+namespace VendorOffers {
+namespace {
+const QString kDownloadAction = QStringLiteral("quorvel");
+}
+
+DownloadInfoRequest applicationRequest() {
+    DownloadInfoRequest request;
+    request.p_id = QStringLiteral("41");
+    request.p_category_s = QStringLiteral("160");
+    request.velmira_api = kDownloadAction;
+    return request;
+}
+
+DownloadInfoRequest firmwareRequest(const QString& upgradeId) {
+    DownloadInfoRequest request;
+    request.p_id = upgradeId;
+    request.velmira_api = kDownloadAction;
+    return request;
+}
+
+NewestOffer newestOf(const QList<QObject*>& records, const QString& currentVersion) {
+    NewestOffer offer;
+    offer.bAnswered = true;
+    QString best = currentVersion;
+    for (const QObject* object : records) {
+        const auto* record = qobject_cast<const ReturnDetialInfo*>(object);
+        if (!record || VelmiraServerController::versionCompare(record->version(), best) != 1)
+            continue;
+        best = record->version();
+        offer.strVersion = record->version();
+        offer.strDownloadUrl = record->download_global();
+    }
+    return offer;
+}
+
+NewestOffer queryNewestOffer(DownloadInfoRequest request, const QString& currentVersion) {
+    VelmiraServerController* server = VelmiraServerController::singleton();
+    server->init();
+    request.os = server->exchangeX64OsId(QSysInfo::productVersion());
+    request.country = server->exchangeLanguageToCountryId(
+        GlobalSettingManager::singleton()->getAppLanguage().replace(QLatin1Char('_'), QLatin1Char('-')));
+
+    QList<QObject*> records;
+    if (!server->sendRequestForDownloadInfo(request, &records)) {
+        qDeleteAll(records);
+        return {};
+    }
+    const NewestOffer offer = newestOf(records, currentVersion);
+    qDeleteAll(records);
+    return offer;
+}
+
+} // namespace VendorOffers

@@ -1,0 +1,109 @@
+#include "platform/NativeSettings.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QThread>
+
+#include <array>
+#include <memory>
+#include <mutex>
+
+namespace platform {
+namespace {
+
+// QSettings writes its pending changes from an event it posts to itself; taking the store's lock
+// there keeps that write from racing a guard on another thread.
+class LockedSettings : public QSettings {
+public:
+    LockedSettings(SettingsStore store, QRecursiveMutex& mutex)
+        : QSettings(QSettings::NativeFormat, QSettings::UserScope, settingsOrganization(), settingsApplication(store)),
+          m_mutex(mutex) {}
+
+protected:
+    bool event(QEvent* event) override {
+        QMutexLocker lock(&m_mutex);
+        return QSettings::event(event);
+    }
+
+private:
+    QRecursiveMutex& m_mutex;
+};
+
+struct Store {
+    QRecursiveMutex mutex;
+    std::unique_ptr<LockedSettings> settings;
+};
+
+constexpr int kStoreCount = 3;
+
+// Made on first use and destroyed at exit (which writes what is still pending).
+Store& store(SettingsStore which) {
+    static std::array<Store, kStoreCount> stores;
+    static std::array<std::once_flag, kStoreCount> made;
+    Store& s = stores[size_t(which)];
+    std::call_once(made[size_t(which)], [&s, which] {
+        s.settings = std::make_unique<LockedSettings>(which, s.mutex);
+        if (QCoreApplication* app = QCoreApplication::instance()) {
+            // Its write-back event is delivered on the GUI thread even when a short-lived worker
+            // opened the store first.
+            if (s.settings->thread() != app->thread())
+                s.settings->moveToThread(app->thread());
+            LockedSettings* settings = s.settings.get();
+            QRecursiveMutex* mutex = &s.mutex;
+            QObject::connect(
+                app, &QCoreApplication::aboutToQuit, settings,
+                [settings, mutex] {
+                    QMutexLocker lock(mutex);
+                    settings->sync();
+                },
+                Qt::DirectConnection);
+        }
+    });
+    return s;
+}
+
+} // namespace
+
+QString settingsOrganization() { return QStringLiteral("Velmira"); }
+
+QString settingsApplication(SettingsStore store) {
+    switch (store) {
+    case SettingsStore::Lumio:
+        return QStringLiteral("Lumio");
+    case SettingsStore::GA:
+        return QStringLiteral("GA");
+    case SettingsStore::ServerInfo:
+        return QStringLiteral("ServerInfo");
+    }
+    return QStringLiteral("Lumio");
+}
+
+NativeSettings::NativeSettings(SettingsStore which, const QString& group)
+    : m_lock(&store(which).mutex), m_pSettings(store(which).settings.get()) {
+    // Keys are relative to the store's root (or `group`) whatever an enclosing guard opened.
+    m_strOuterGroup = m_pSettings->group();
+    while (!m_pSettings->group().isEmpty())
+        m_pSettings->endGroup();
+    if (!group.isEmpty())
+        m_pSettings->beginGroup(group);
+}
+
+NativeSettings::~NativeSettings() {
+    while (!m_pSettings->group().isEmpty())
+        m_pSettings->endGroup();
+    if (!m_strOuterGroup.isEmpty())
+        m_pSettings->beginGroup(m_strOuterGroup);
+}
+
+bool NativeSettings::setIfChanged(const QString& key, const QVariant& value) {
+    const QVariant stored = m_pSettings->value(key);
+    // The native file keeps text, so 3 read back is "3": compare as text. An absent key, or a list
+    // (which has no single text), is always written.
+    const bool isList = stored.typeId() == QMetaType::QStringList || stored.typeId() == QMetaType::QVariantList;
+    if (stored.isValid() && !isList && value.canConvert<QString>() && stored.toString() == value.toString())
+        return false;
+    m_pSettings->setValue(key, value);
+    return true;
+}
+
+} // namespace platform

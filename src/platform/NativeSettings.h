@@ -1,0 +1,55 @@
+#pragma once
+// The per-user native settings stores of the application (the registry on Windows, Qt's native
+// per-user settings file elsewhere), opened in one place. Each store is one QSettings object for the
+// whole process, made on first use: a fresh object per call would re-read and re-check the file each
+// time, and objects that each keep their own pending changes would write the whole file once per
+// object.
+//
+// Access goes through a NativeSettings guard, which holds the store's lock while it lives, so the
+// store may be used from any thread:
+//
+//     platform::NativeSettings settings(platform::SettingsStore::Lumio, QStringLiteral("Global"));
+//     settings->setValue(QStringLiteral("AgreeGa"), true);
+//
+// Keep a guard short-lived; never hold one across a call that may block (a camera, the network).
+
+#include <QMutex>
+#include <QSettings>
+#include <QString>
+
+namespace platform {
+
+// Organisation "Velmira"; the application names are the stores' names.
+enum class SettingsStore {
+    Lumio,      // preferences, balloon entries, per-camera values, messages, catalogue key
+    GA,         // analytics identity and endpoints
+    ServerInfo, // the test-server override of the vendor service
+};
+
+class NativeSettings {
+public:
+    // Locks `store` and opens `group` (relative to the store's root) for the guard's life. Groups the
+    // thread had open through an enclosing guard are set aside meanwhile and restored afterwards.
+    explicit NativeSettings(SettingsStore store, const QString& group = QString());
+    ~NativeSettings();
+    NativeSettings(const NativeSettings&) = delete;
+    NativeSettings& operator=(const NativeSettings&) = delete;
+
+    QSettings* operator->() const { return m_pSettings; }
+    QSettings& operator*() const { return *m_pSettings; }
+
+    // Writes `value` under `key` only when the store does not already hold that same value, so an
+    // unchanged value never rewrites the file. True when something was written.
+    bool setIfChanged(const QString& key, const QVariant& value);
+
+private:
+    QMutexLocker<QRecursiveMutex> m_lock;
+    QSettings* m_pSettings;
+    QString m_strOuterGroup;
+};
+
+// The organisation and application names of a store ("Velmira", "Lumio").
+QString settingsOrganization();
+QString settingsApplication(SettingsStore store);
+
+} // namespace platform
