@@ -192,6 +192,10 @@
         <translation>Obnovením továrního nastavení trvale odstraníte všechna osobní nastavení.</translation>
     </message>
     <message>
+        <source>LAB_FACTORY_RESET_FAILED</source>
+        <translation>Obnovení továrního nastavení se nepodařilo dokončit. Zkontrolujte, zda je zařízení připojené, a zkuste to znovu.</translation>
+    </message>
+    <message>
         <source>LAB_FEATURED</source>
         <translation>Doporučené</translation>
     </message>

@@ -192,6 +192,10 @@
         <translation>Beim Zurücksetzen auf die Werkseinstellungen werden alle persönlichen Einstellungen dauerhaft gelöscht.</translation>
     </message>
     <message>
+        <source>LAB_FACTORY_RESET_FAILED</source>
+        <translation>Das Zurücksetzen auf die Werkseinstellungen konnte nicht abgeschlossen werden. Stellen Sie sicher, dass das Gerät angeschlossen ist, und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
         <source>LAB_FEATURED</source>
         <translation>Empfohlen</translation>
     </message>

@@ -192,6 +192,10 @@
         <translation>A factory default reset will permanently delete all personal settings.</translation>
     </message>
     <message>
+        <source>LAB_FACTORY_RESET_FAILED</source>
+        <translation>The factory default reset could not be completed. Make sure the device is connected and try again.</translation>
+    </message>
+    <message>
         <source>LAB_FEATURED</source>
         <translation>Featured</translation>
     </message>

@@ -192,6 +192,10 @@
         <translation>Al restablecer los valores de fábrica se eliminarán de forma permanente todos los ajustes personales.</translation>
     </message>
     <message>
+        <source>LAB_FACTORY_RESET_FAILED</source>
+        <translation>No se ha podido completar el restablecimiento de los valores de fábrica. Asegúrese de que el dispositivo esté conectado y vuelva a intentarlo.</translation>
+    </message>
+    <message>
         <source>LAB_FEATURED</source>
         <translation>Destacado</translation>
     </message>

@@ -192,6 +192,10 @@
         <translation>La réinitialisation aux paramètres d'usine supprimera définitivement tous vos réglages personnels.</translation>
     </message>
     <message>
+        <source>LAB_FACTORY_RESET_FAILED</source>
+        <translation>La réinitialisation aux paramètres d'usine n'a pas pu être effectuée. Vérifiez que l'appareil est connecté, puis réessayez.</translation>
+    </message>
+    <message>
         <source>LAB_FEATURED</source>
         <translation>À la une</translation>
     </message>

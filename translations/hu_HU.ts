@@ -192,6 +192,10 @@
         <translation>A gyári beállítások visszaállítása véglegesen törli az összes személyes beállítást.</translation>
     </message>
     <message>
+        <source>LAB_FACTORY_RESET_FAILED</source>
+        <translation>A gyári beállítások visszaállítását nem sikerült befejezni. Ellenőrizze, hogy az eszköz csatlakoztatva van-e, majd próbálja újra.</translation>
+    </message>
+    <message>
         <source>LAB_FEATURED</source>
         <translation>Kiemelt</translation>
     </message>

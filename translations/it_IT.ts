@@ -192,6 +192,10 @@
         <translation>Il ripristino delle impostazioni di fabbrica eliminerà definitivamente tutte le impostazioni personali.</translation>
     </message>
     <message>
+        <source>LAB_FACTORY_RESET_FAILED</source>
+        <translation>Non è stato possibile completare il ripristino delle impostazioni di fabbrica. Verifica che il dispositivo sia collegato e riprova.</translation>
+    </message>
+    <message>
         <source>LAB_FEATURED</source>
         <translation>In evidenza</translation>
     </message>

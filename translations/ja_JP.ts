@@ -192,6 +192,10 @@
         <translation>工場出荷時の設定に戻すと、個人設定はすべて完全に削除されます。</translation>
     </message>
     <message>
+        <source>LAB_FACTORY_RESET_FAILED</source>
+        <translation>工場出荷時の設定に戻せませんでした。デバイスが接続されていることを確認して、もう一度お試しください。</translation>
+    </message>
+    <message>
         <source>LAB_FEATURED</source>
         <translation>おすすめ</translation>
     </message>

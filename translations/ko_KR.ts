@@ -192,6 +192,10 @@
         <translation>공장 초기화하면 모든 개인 설정이 영구적으로 삭제됩니다.</translation>
     </message>
     <message>
+        <source>LAB_FACTORY_RESET_FAILED</source>
+        <translation>공장 초기화를 완료하지 못했습니다. 장치가 연결되어 있는지 확인한 후 다시 시도하세요.</translation>
+    </message>
+    <message>
         <source>LAB_FEATURED</source>
         <translation>추천</translation>
     </message>

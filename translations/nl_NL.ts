@@ -192,6 +192,10 @@
         <translation>Bij het herstellen van de fabrieksinstellingen worden alle persoonlijke instellingen definitief verwijderd.</translation>
     </message>
     <message>
+        <source>LAB_FACTORY_RESET_FAILED</source>
+        <translation>Het herstellen van de fabrieksinstellingen kon niet worden voltooid. Controleer of het apparaat is aangesloten en probeer het opnieuw.</translation>
+    </message>
+    <message>
         <source>LAB_FEATURED</source>
         <translation>Uitgelicht</translation>
     </message>

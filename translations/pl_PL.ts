@@ -192,6 +192,10 @@
         <translation>Przywrócenie ustawień fabrycznych trwale usunie wszystkie ustawienia osobiste.</translation>
     </message>
     <message>
+        <source>LAB_FACTORY_RESET_FAILED</source>
+        <translation>Nie udało się przywrócić ustawień fabrycznych. Upewnij się, że urządzenie jest podłączone, i spróbuj ponownie.</translation>
+    </message>
+    <message>
         <source>LAB_FEATURED</source>
         <translation>Polecane</translation>
     </message>

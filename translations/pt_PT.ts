@@ -192,6 +192,10 @@
         <translation>A reposição das definições de fábrica elimina permanentemente todas as definições pessoais.</translation>
     </message>
     <message>
+        <source>LAB_FACTORY_RESET_FAILED</source>
+        <translation>Não foi possível concluir a reposição das definições de fábrica. Certifique-se de que o dispositivo está ligado e tente novamente.</translation>
+    </message>
+    <message>
         <source>LAB_FEATURED</source>
         <translation>Em destaque</translation>
     </message>

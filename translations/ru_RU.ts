@@ -192,6 +192,10 @@
         <translation>При восстановлении заводских настроек все личные настройки будут безвозвратно удалены.</translation>
     </message>
     <message>
+        <source>LAB_FACTORY_RESET_FAILED</source>
+        <translation>Не удалось восстановить заводские настройки. Убедитесь, что устройство подключено, и повторите попытку.</translation>
+    </message>
+    <message>
         <source>LAB_FEATURED</source>
         <translation>Рекомендуемое</translation>
     </message>

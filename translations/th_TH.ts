@@ -192,6 +192,10 @@
         <translation>การรีเซ็ตเป็นค่าจากโรงงานจะลบการตั้งค่าส่วนตัวทั้งหมดอย่างถาวร</translation>
     </message>
     <message>
+        <source>LAB_FACTORY_RESET_FAILED</source>
+        <translation>ไม่สามารถรีเซ็ตเป็นค่าจากโรงงานได้สำเร็จ โปรดตรวจสอบว่าได้เชื่อมต่ออุปกรณ์แล้ว แล้วลองอีกครั้ง</translation>
+    </message>
+    <message>
         <source>LAB_FEATURED</source>
         <translation>แนะนำ</translation>
     </message>

@@ -192,6 +192,10 @@
         <translation>恢复出厂设置将永久删除所有个人设置。</translation>
     </message>
     <message>
+        <source>LAB_FACTORY_RESET_FAILED</source>
+        <translation>无法完成恢复出厂设置。请确认设备已连接，然后重试。</translation>
+    </message>
+    <message>
         <source>LAB_FEATURED</source>
         <translation>精选</translation>
     </message>

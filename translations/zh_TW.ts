@@ -192,6 +192,10 @@
         <translation>恢復原廠設定將永久刪除所有個人設定。</translation>
     </message>
     <message>
+        <source>LAB_FACTORY_RESET_FAILED</source>
+        <translation>無法完成恢復原廠設定。請確認裝置已連接，然後再試一次。</translation>
+    </message>
+    <message>
         <source>LAB_FEATURED</source>
         <translation>精選</translation>
     </message>

@@ -27,7 +27,7 @@ FwUpdater* FwUpdater::singleton() {
     return instance;
 }
 
-FwUpdater::FwUpdater(QObject* parent) : QObject(parent) {}
+FwUpdater::FwUpdater(QObject* parent) : QThread(parent) {}
 
 QString FwUpdater::toFourPartVersion(QString version) {
     while (version.split(QLatin1Char('.'), Qt::KeepEmptyParts).size() < 4)

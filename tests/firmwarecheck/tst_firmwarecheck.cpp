@@ -217,9 +217,9 @@ void TestFirmwareCheck::cameraWithoutCatalogueEntry() {
 void TestFirmwareCheck::checkMarksRecordsAndAnnounces() {
     QVERIFY(waitForIdleChecker());
     QString error;
-    // The standard camera has no extended controller: its version cannot be read.
+    // The standard camera is offered the firmware it already runs: nothing newer.
     QVERIFY2(m_sim.startWithOffers(offersFile({offer(kHxUpgradeId, "1.45.0.0", "http://fw/hx.exe"),
-                                     offer(kStandardUpgradeId, "9.0.0.0", "http://fw/std.exe")}),
+                                     offer(kStandardUpgradeId, "1.43.9.0", "http://fw/std.exe")}),
                          {}, &error),
              qPrintable(error));
     m_announced.clear();
@@ -236,7 +236,7 @@ void TestFirmwareCheck::checkMarksRecordsAndAnnounces() {
     const DeviceInfo standard = record(kStandard);
     QVERIFY(!standard.bNewFirmwareAvailable);
     QCOMPARE(standard.strLatestFirmwareVersion, QString());
-    QCOMPARE(standard.strFirmwareVersion, QString());
+    QCOMPARE(standard.strFirmwareVersion, QStringLiteral("1.43.9"));
     QTRY_COMPARE_WITH_TIMEOUT(m_announced, QStringList{kHx}, 5000);
     QVERIFY(m_sim.queriedProductIds().contains(kHxUpgradeId));
 

@@ -403,7 +403,7 @@ private Q_SLOTS:
 
     void extendedController()
     {
-        KytKYTDeviceController none(device("demo-standard"));
+        KytKYTDeviceController none(device("demo-unlisted"));
         QCOMPARE(none.open(), KYT_ERR_NOT_SUPPORTED);
         std::string version;
         QCOMPARE(none.getAPVersion(version), KYT_ERR_NOT_OPEN);
@@ -461,6 +461,40 @@ private Q_SLOTS:
         QVERIFY(!hdr);
         QCOMPARE(ext.getAINRLevel(level), KYT_SUCCESS);
         QCOMPARE(level, 5);
+    }
+
+    // A standard model's extended controller: firmware version and flips; the HX402's features fail.
+    void standardModelExtendedController()
+    {
+        KytKYTDeviceController s300(device("demo-standard"));
+        QCOMPARE(s300.open(), KYT_SUCCESS);
+        std::string version;
+        QCOMPARE(s300.getAPVersion(version), KYT_SUCCESS);
+        QCOMPARE(version, std::string("1.43.9"));
+        bool on = true;
+        QCOMPARE(s300.getVerticalMirrorMode(on), KYT_SUCCESS);
+        QVERIFY(!on);
+        QCOMPARE(s300.setHorizontalMirrorMode(true), KYT_SUCCESS);
+        QCOMPARE(s300.getHorizontalMirrorMode(on), KYT_SUCCESS);
+        QVERIFY(on);
+        QCOMPARE(show("demo-standard")["extended"].toObject()["horizontalMirror"].toBool(), true);
+
+        QCOMPARE(s300.getHDRMode(on), KYT_ERR_NOT_SUPPORTED);
+        QCOMPARE(s300.setHDRMode(true), KYT_ERR_NOT_SUPPORTED);
+        QCOMPARE(s300.getActiveNoiseReductionMode(on), KYT_ERR_NOT_SUPPORTED);
+        int level = 0, red = 0, blue = 0;
+        QCOMPARE(s300.getAINRLevel(level), KYT_ERR_NOT_SUPPORTED);
+        QCOMPARE(s300.getAWBParameters(red, blue), KYT_ERR_NOT_SUPPORTED);
+        QCOMPARE(s300.setAutoFramingMode(true), KYT_ERR_NOT_SUPPORTED);
+        QCOMPARE(s300.getAutoFramingStatus(level), KYT_ERR_NOT_SUPPORTED);
+        QCOMPARE(s300.setAutoFramingPosition(KytRect{0, 0, 640, 360}), KYT_ERR_NOT_SUPPORTED);
+        KytHX402Status st;
+        QCOMPARE(s300.getHX402Status(st), KYT_ERR_NOT_SUPPORTED);
+        QVERIFY(rig("gesture demo-standard run").startsWith("error"));
+
+        QCOMPARE(s300.factoryReset(), KYT_SUCCESS);
+        QCOMPARE(s300.getHorizontalMirrorMode(on), KYT_SUCCESS);
+        QVERIFY(!on);
     }
 
     void autoFraming()

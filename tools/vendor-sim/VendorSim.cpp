@@ -1,7 +1,9 @@
 #include "VendorSim.h"
 
+#include "FirmwarePackage.h"
 #include "Multipart.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -96,7 +98,7 @@ bool checkFaultKeys(const QJsonObject& spec, const QString& where, const QString
                     QString* error) {
     QStringList known = {"delay_ms", "status", "malformed", "object"};
     if (fileFault)
-        known << "stall_after";
+        known << "stall_after" << "truncate_after";
     known << extraKeys;
     for (auto it = spec.begin(); it != spec.end(); ++it) {
         const QString& key = it.key();
@@ -112,7 +114,7 @@ bool checkFaultKeys(const QJsonObject& spec, const QString& where, const QString
             ok = wholeNumber(value, 100, 599);
         else if (key == QLatin1String("malformed") || key == QLatin1String("object"))
             ok = value.isBool();
-        else if (key == QLatin1String("stall_after"))
+        else if (key == QLatin1String("stall_after") || key == QLatin1String("truncate_after"))
             ok = wholeNumber(value, 0, std::numeric_limits<qint32>::max());
         if (!ok) {
             *error = QStringLiteral("%1: \"%2\" has a value of the wrong kind").arg(where, key);
@@ -140,6 +142,8 @@ void Fault::mergeFrom(const QJsonObject& spec) {
         object = spec.value("object").toBool();
     if (spec.contains("stall_after"))
         stallAfter = static_cast<qint64>(spec.value("stall_after").toDouble(-1));
+    if (spec.contains("truncate_after"))
+        truncateAfter = static_cast<qint64>(spec.value("truncate_after").toDouble(-1));
 }
 
 static void mergeFault(Fault& into, const Fault& from) {
@@ -150,6 +154,8 @@ static void mergeFault(Fault& into, const Fault& from) {
     into.object = into.object || from.object;
     if (from.stallAfter >= 0)
         into.stallAfter = from.stallAfter;
+    if (from.truncateAfter >= 0)
+        into.truncateAfter = from.truncateAfter;
 }
 
 VendorSim::VendorSim() = default;
@@ -254,7 +260,7 @@ bool VendorSim::applyConfig(const QJsonObject& root, const QString& baseDir, QSt
             return false;
         }
         const QJsonObject spec = it.value().toObject();
-        if (!checkFaultKeys(spec, where, {"path", "text", "size"}, true, error))
+        if (!checkFaultKeys(spec, where, {"path", "text", "package", "size"}, true, error))
             return false;
         if (int(spec.contains("path")) + int(spec.contains("text")) + int(spec.contains("size")) > 1) {
             *error = where + QStringLiteral(": give one of path, text or size");
@@ -277,10 +283,19 @@ bool VendorSim::applyConfig(const QJsonObject& root, const QString& baseDir, QSt
             served.data = file.readAll();
         } else if (spec.contains("text")) {
             served.data = spec.value("text").toString().toUtf8();
+        } else if (spec.contains("package")) {
+            // A signed firmware package, built now from the installer template and the development key.
+            PackageSpec package;
+            package.rigctl = QCoreApplication::applicationDirPath() + QStringLiteral("/lumio-rigctl");
+            if (!package.fromJson(spec.value("package").toObject(), error) ||
+                !buildPackage(package, &served.data, error)) {
+                *error = QStringLiteral("files: \"%1\": %2").arg(it.key(), *error);
+                return false;
+            }
         } else if (spec.contains("size")) {
             served.data = generatedContent(it.key(), static_cast<qint64>(spec.value("size").toDouble()));
         } else {
-            *error = QStringLiteral("files: \"%1\" needs a path, a text or a size").arg(it.key());
+            *error = QStringLiteral("files: \"%1\" needs a path, a text, a package or a size").arg(it.key());
             return false;
         }
         served.fault.mergeFrom(spec);
@@ -360,6 +375,9 @@ bool VendorSim::addFaultSpec(const QString& spec, QString* error) {
     } else if (kind == QLatin1String("stall")) {
         fault.stallAfter = value.isEmpty() ? 0 : value.toLongLong(&ok);
         ok = ok && fault.stallAfter >= 0;
+    } else if (kind == QLatin1String("truncate")) {
+        fault.truncateAfter = value.isEmpty() ? 0 : value.toLongLong(&ok);
+        ok = ok && fault.truncateAfter >= 0;
     } else {
         ok = false;
     }
@@ -499,6 +517,7 @@ VendorSim::Answer VendorSim::answerFile(const QString& name, const QHttpServerRe
     answer.contentType = "application/octet-stream";
     answer.headers.append(qMakePair(QByteArray("Accept-Ranges"), QByteArray("bytes")));
     answer.stallAfter = fault->stallAfter;
+    answer.truncateAfter = fault->truncateAfter;
 
     // One byte range ("bytes=a-b", "bytes=a-", "bytes=-n"); anything else is answered whole.
     const QByteArray range = headerValue(request, "Range").trimmed();
@@ -656,6 +675,10 @@ void VendorSim::respond(const QHttpServerRequest& request, QTcpSocket* socket, A
             connect(guard.data(), &QAbstractSocket::disconnected, this, [this, responder]() {
                 m_stalled.erase(std::remove(m_stalled.begin(), m_stalled.end(), responder), m_stalled.end());
             });
+        } else if (answer.truncateAfter >= 0 && answer.truncateAfter < answer.body.size()) {
+            // The announced length is never reached: the connection ends part-way.
+            responder->writeBody(answer.body.left(answer.truncateAfter));
+            guard->disconnectFromHost();
         } else {
             responder->writeBody(answer.body);
         }

@@ -28,9 +28,12 @@ struct Fault {
     bool malformed = false; // JSON answers: send a truncated document
     bool object = false;    // JSON answers: send an object that wraps the array
     qint64 stallAfter = -1; // file answers: send this many body bytes, then nothing more
+    qint64 truncateAfter = -1; // file answers: send this many body bytes, then close the connection
 
     void mergeFrom(const QJsonObject& spec);
-    bool any() const { return delayMs > 0 || status > 0 || malformed || object || stallAfter >= 0; }
+    bool any() const {
+        return delayMs > 0 || status > 0 || malformed || object || stallAfter >= 0 || truncateAfter >= 0;
+    }
 };
 
 struct ServedFile {
@@ -68,6 +71,7 @@ private:
         QByteArray body;
         QList<QPair<QByteArray, QByteArray>> headers;
         qint64 stallAfter = -1;
+        qint64 truncateAfter = -1;
     };
 
     bool applyConfig(const QJsonObject& root, const QString& baseDir, QString* error);

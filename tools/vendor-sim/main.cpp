@@ -22,7 +22,8 @@ int main(int argc, char** argv) {
     const QCommandLineOption logOption("log", "Append one JSON line per request to FILE.", "FILE");
     const QCommandLineOption filesOption("files", "Also serve every file of DIR under /files/.", "DIR");
     const QCommandLineOption faultOption(
-        "fault", "Misbehave: ENDPOINT:delay=MS, :status=CODE, :malformed, :object or :stall=BYTES (repeatable).",
+        "fault", "Misbehave: ENDPOINT:delay=MS, :status=CODE, :malformed, :object, :stall=BYTES or :truncate=BYTES "
+        "(repeatable).",
         "SPEC");
     parser.addOptions({portOption, offersOption, logOption, filesOption, faultOption});
     parser.process(app);

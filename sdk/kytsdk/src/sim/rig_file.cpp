@@ -229,7 +229,7 @@ SimExtended extended(const QJsonValue& v, const QString& where, const SimCamera&
     SimExtended e;
     const QJsonObject o = object(v, where);
     checkKeys(o, where, {"hdr", "horizontalMirror", "verticalMirror", "faceAutoFocus", "activeNoiseReduction",
-                         "beamforming", "ainrLevel", "awb", "framing"});
+                         "beamforming", "ainrLevel", "awb", "framing", "model"});
     e.hdr = boolean(o, "hdr", where, false);
     e.horizontalMirror = boolean(o, "horizontalMirror", where, false);
     e.verticalMirror = boolean(o, "verticalMirror", where, false);
@@ -364,8 +364,17 @@ SimCamera camera(const QJsonValue& v, const QString& where)
 
     const QJsonValue ext = o.value(QLatin1String("extended"));
     c.hasExtended = !ext.isUndefined() && !ext.isNull();
-    if (c.hasExtended)
+    if (c.hasExtended) {
         c.ext = extended(ext, at + ".extended", c);
+        const QString model = string(object(ext, at + ".extended"), "model", at + ".extended", false,
+                                     QStringLiteral("hx402"));
+        if (model == QLatin1String("standard"))
+            c.standardExtended = true;
+        else if (model != QLatin1String("hx402"))
+            fail(at + ".extended.model", QStringLiteral("must be \"hx402\" or \"standard\""));
+        if (c.standardExtended)
+            c.ext.framingMode = c.ext.framingRunning = false;
+    }
     else
         c.ext.rect = c.ext.lastPausedRect = KytRect{0, 0, c.frameWidth, c.frameHeight};
     if (!c.hasExtended)

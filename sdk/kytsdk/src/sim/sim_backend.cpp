@@ -99,6 +99,12 @@ const char* extName(ExtFeature f)
     return "unknown";
 }
 
+// What a standard model's extended controller offers besides its firmware version.
+bool standardModelHas(ExtFeature f)
+{
+    return f == ExtFeature::HorizontalMirror || f == ExtFeature::VerticalMirror;
+}
+
 bool SimExtended::*extFlag(ExtFeature f)
 {
     for (const auto& e : kExtNames)
@@ -306,6 +312,8 @@ public:
     KytResult getExt(const DeviceHandle& h, ExtFeature f, int& value) override
     {
         return withExtended(h, [&](SimCamera& c) {
+            if (c.standardExtended && !standardModelHas(f))
+                return KYT_ERR_NOT_SUPPORTED;
             const SimExtended& e = c.ext;
             switch (f) {
             case ExtFeature::AinrLevel: value = e.ainrLevel; break;
@@ -324,6 +332,8 @@ public:
     {
         return withExtended(h, [&](SimCamera& c) {
             ++c.writes[extName(f)];
+            if (c.standardExtended && !standardModelHas(f))
+                return KytResult(KYT_ERR_NOT_SUPPORTED);
             return applyExt(c, f, value);
         });
     }
@@ -331,6 +341,8 @@ public:
     KytResult getAwb(const DeviceHandle& h, int& red, int& blue) override
     {
         return withExtended(h, [&](SimCamera& c) {
+            if (c.standardExtended)
+                return KYT_ERR_NOT_SUPPORTED;
             red = c.ext.awbRed;
             blue = c.ext.awbBlue;
             return KYT_SUCCESS;
@@ -341,6 +353,8 @@ public:
     {
         return withExtended(h, [&](SimCamera& c) {
             ++c.writes["awb"];
+            if (c.standardExtended)
+                return KYT_ERR_NOT_SUPPORTED;
             if (red < 0 || red > 255 || blue < 0 || blue > 255)
                 return KYT_ERR_OUT_OF_RANGE;
             c.ext.awbRed = red;
@@ -373,6 +387,8 @@ public:
     {
         return withExtended(h, [&](SimCamera& c) {
             ++c.writes["framing_position"];
+            if (c.standardExtended)
+                return KYT_ERR_NOT_SUPPORTED;
             if (!insideFrame(c, rect))
                 return KYT_ERR_OUT_OF_RANGE;
             placeCrop(c, rect);
@@ -383,6 +399,8 @@ public:
     KytResult status(const DeviceHandle& h, KytHX402Status& st) override
     {
         return withExtended(h, [&](SimCamera& c) {
+            if (c.standardExtended)
+                return KYT_ERR_NOT_SUPPORTED;
             st.mLastPausedRect = c.ext.lastPausedRect;
             st.mCurrentRect = shownRect(c, Clock::now());
             st.mAutoFramingOn = c.ext.framingMode;
@@ -825,6 +843,7 @@ private:
         o["busy"] = c.busy;
         o["flashing"] = c.flashing;
         o["stallMs"] = stallOf(c.id);
+        o["flashes"] = c.flashes;
         o["streaming"] = c.captures > 0;
         o["frame"] = QJsonArray{c.frameWidth, c.frameHeight};
         QJsonArray caps;
@@ -876,7 +895,8 @@ private:
                                         {"osd", e.framingOsd},
                                         {"sensitivity", e.framingSensitivity},
                                         {"rect", rectJson(shownRect(c, Clock::now()))},
-                                        {"lastPausedRect", rectJson(e.lastPausedRect)}}}};
+                                        {"lastPausedRect", rectJson(e.lastPausedRect)}}},
+                {"model", c.standardExtended ? "standard" : "hx402"}};
         } else {
             o["extended"] = QJsonValue::Null;
         }
@@ -975,7 +995,7 @@ private:
         if (cmd == "gesture") {
             if (a[2] != "run" && a[2] != "pause")
                 return std::string("error usage: ") + usage->text;
-            if (!c->hasExtended)
+            if (!c->hasExtended || c->standardExtended)
                 return "error " + c->id + " has no AI framing";
             if (!c->ext.framingMode)
                 return "error " + c->id + " ignores gestures: AI framing is off";
@@ -1029,6 +1049,7 @@ private:
             if (!c->plugged)
                 return "error " + c->id + " is unplugged";
             c->flashing = true;
+            ++c->flashes;
             unplugLocked(*c);
             const std::string id = c->id;
             m_loop->schedule(Clock::now() + std::chrono::milliseconds(static_cast<long long>(seconds * 1000)),
@@ -1060,7 +1081,7 @@ private:
         for (const ExtName& e : kExtNames) {
             if (name != e.name)
                 continue;
-            if (!c->hasExtended)
+            if (!c->hasExtended || (c->standardExtended && !standardModelHas(e.feature)))
                 return "error " + c->id + " has no extended control " + name;
             int v;
             bool b;

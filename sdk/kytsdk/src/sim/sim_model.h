@@ -58,6 +58,9 @@ struct SimCamera {
     int frameHeight = 1080;
     std::array<SimControl, DEVICE_SETTING_COUNT> controls;
     bool hasExtended = false;
+    // A standard model's extended controller: firmware version, flips and factory reset only; the
+    // HX402's framing, HDR, face exposure, audio, white-balance gains and status block fail.
+    bool standardExtended = false;
     SimExtended ext;
 
     // factory state, for factoryReset
@@ -67,6 +70,7 @@ struct SimCamera {
     bool plugged = true;
     bool busy = false;
     bool flashing = false;
+    int flashes = 0;          // firmware flashes started through the rig
     uint64_t generation = 1;  // bumped on every removal
     int captures = 0;         // graphs of this process capturing it
 

@@ -1,0 +1,341 @@
+// The firmware update run of FwUpdater (the query side is in FwUpdater.cpp): one instance per
+// update, on its own thread. The downloader lives on that thread too, so its network objects never
+// cross threads; the camera is reached only through calls queued to the GUI thread.
+#include "Util/FwUpdater.h"
+
+#include "Manager/DeviceController.h"
+#include "Manager/DeviceManager.h"
+#include "Util/FirmwareInstaller.h"
+#include "Util/Log.h"
+#include "Util/LogManager.h"
+#include "network/VelmiraServerController.h"
+#include "network/downloadFunction.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTimer>
+
+#include <condition_variable>
+
+namespace {
+constexpr int kDialogModeBusy = 3; // DialogMsgInfo's busy mode
+constexpr int kAutoDeleteDelayMs = 100;
+constexpr int kMaxReopens = 3;
+
+// Empties the working folder: a link in its place is removed, never followed.
+bool resetFolder(const QString& folder) {
+    const QFileInfo info(folder);
+    if (info.isSymLink() || (info.exists() && !info.isDir())) {
+        if (!QFile::remove(folder))
+            return false;
+    } else if (info.exists() && !QDir(folder).removeRecursively()) {
+        return false;
+    }
+    return QDir().mkpath(folder);
+}
+} // namespace
+
+FwUpdater::~FwUpdater() {
+    m_bShuttingDown = true;
+    m_bStopRequested = true;
+    emit downloadFinish();
+    wait();
+}
+
+void FwUpdater::setUpdateDeviceId(const QString& id) {
+    std::lock_guard lock(m_runMutex);
+    m_strDeviceId = id;
+}
+
+QString FwUpdater::updateDeviceId() const {
+    std::lock_guard lock(m_runMutex);
+    return m_strDeviceId;
+}
+
+void FwUpdater::setAutoDelete(bool bAutoDelete) {
+    if (bAutoDelete && !m_bAutoDelete.exchange(true)) {
+        // finished() reaches the owning thread once run() has returned, whichever way it ended.
+        connect(this, &QThread::finished, this, [this] {
+            QTimer::singleShot(kAutoDeleteDelayMs, this, &QObject::deleteLater);
+        }, Qt::QueuedConnection);
+    }
+}
+
+void FwUpdater::setTimings(const Timings& timings) {
+    std::lock_guard lock(m_runMutex);
+    m_timings = timings;
+}
+
+void FwUpdater::stop() {
+    m_bStopRequested = true;
+    emit downloadFinish();
+}
+
+QString FwUpdater::updatedVersion() const {
+    std::lock_guard lock(m_runMutex);
+    return m_strUpdatedVersion;
+}
+
+QString FwUpdater::workingFolder() {
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    return base.isEmpty() ? QString() : base + QStringLiteral("/FirmwareUpdate");
+}
+
+bool FwUpdater::pause(int ms, bool stopEnds) {
+    const QDeadlineTimer deadline(ms);
+    while (!deadline.hasExpired()) {
+        if (m_bShuttingDown || (stopEnds && m_bStopRequested))
+            return false;
+        QThread::msleep(static_cast<unsigned long>(std::min<qint64>(50, std::max<qint64>(1, deadline.remainingTime()))));
+    }
+    return !(m_bShuttingDown || (stopEnds && m_bStopRequested));
+}
+
+bool FwUpdater::callOnGuiThread(const std::function<void()>& fn) {
+    QObject* context = DeviceManager::singleton();
+    if (context->thread() == QThread::currentThread()) {
+        fn();
+        return true;
+    }
+    // A blocking queued call that gives up when the instance is being destroyed, so a destructor
+    // waiting on the GUI thread never deadlocks with a call waiting for that thread.
+    struct State {
+        std::mutex mutex;
+        std::condition_variable done;
+        bool finished = false;
+    };
+    auto state = std::make_shared<State>();
+    QMetaObject::invokeMethod(context, [state, fn] {
+        fn();
+        std::lock_guard lock(state->mutex);
+        state->finished = true;
+        state->done.notify_all();
+    }, Qt::QueuedConnection);
+    std::unique_lock lock(state->mutex);
+    while (!state->finished) {
+        if (m_bShuttingDown)
+            return false;
+        state->done.wait_for(lock, std::chrono::milliseconds(50));
+    }
+    return true;
+}
+
+bool FwUpdater::verifyUpdatedFwVersion() {
+    AutoLogger trace(QStringLiteral("FwUpdater::verifyUpdatedFwVersion"));
+    const QString id = updateDeviceId();
+    const QString serverVersion = toFourPartVersion(this->serverVersion());
+    Timings timings;
+    {
+        std::lock_guard lock(m_runMutex);
+        timings = m_timings;
+    }
+
+    // Phase 1: the camera re-enumerates while its firmware is replaced; wait until it is listed.
+    bool exists = false;
+    for (int attempt = 0; attempt < timings.returnAttempts && !exists; ++attempt) {
+        if (!pause(timings.pollMs, false))
+            return false;
+        LOG(INFO) << "updateFinish m_strDeviceId = " << id;
+        const QList<DeviceInfo> devices = DeviceManager::singleton()->getDeviceList();
+        for (const DeviceInfo& device : devices) {
+            if (device.id == id) {
+                exists = true;
+                break;
+            }
+            LOG(INFO) << "updateFinish device.id = " << device.id;
+        }
+    }
+    LOG(INFO) << "updateFinish bExist = " << exists;
+    if (!exists)
+        return false;
+
+    auto reopen = [&] {
+        return callOnGuiThread([id] { DeviceManager::singleton()->reopenDeviceController(id); });
+    };
+    if (!reopen())
+        return false;
+    int reopens = 1;
+
+    // Phase 2: read the version until the camera reports at least the offered one.
+    for (int attempt = 0; attempt < timings.versionAttempts; ++attempt) {
+        if (!pause(timings.pollMs, false))
+            return false;
+        QString version;
+        bool read = false;
+        if (!callOnGuiThread([&] {
+                DeviceController* controller = DeviceManager::singleton()->getDeviceController(id);
+                read = controller && controller->getFwVersion(version, false);
+            }))
+            return false;
+        if (read) {
+            const QString current = toFourPartVersion(version);
+            LOG(INFO) << "updateFinish server version = " << serverVersion;
+            LOG(INFO) << "updateFinish current version = " << current;
+            if (VelmiraServerController::versionCompare(serverVersion, current) < 1) {
+                std::lock_guard lock(m_runMutex);
+                m_strUpdatedVersion = version;
+                return true;
+            }
+        } else {
+            LOG(INFO) << "updateFinish getFwVersion fail, retry = " << attempt;
+        }
+        if (reopens < kMaxReopens) {
+            if (!reopen())
+                return false;
+            ++reopens;
+        }
+    }
+    return false;
+}
+
+FwUpdater::Failure FwUpdater::downloadAndVerifyPackage(const QString& url, const QString& folder) {
+    Timings timings;
+    {
+        std::lock_guard lock(m_runMutex);
+        timings = m_timings;
+    }
+    // Created on this thread: its replies, timers and the watchdog all run here.
+    downloadFunction downloader;
+    DownloadItem item;
+    item.url = QUrl::fromEncoded(url.toLocal8Bit());
+    item.savePath = folder;
+    item.remainingMs = 999;
+    item.lastUpdateMs = 9999999999LL;
+    downloader.setDownloadList({item});
+    downloader.setProbeUrl(url);
+    if (!item.url.isValid() || item.url.scheme().isEmpty()) {
+        LOG(ERR) << "invalid download URL: " << url;
+        return FailureDownload;
+    }
+    if (!downloader.checkInternet())
+        return FailureNoConnection;
+
+    QEventLoop loop;
+    int code = 1; // no outcome yet
+    connect(&downloader, &downloadFunction::downloadPersent, &loop,
+            [this](qlonglong persent, qlonglong remainTime, qlonglong) {
+                if (persent >= 0)
+                    emit downloadProgress(static_cast<int>(persent), remainTime);
+            });
+    connect(&downloader, &downloadFunction::allDownloadFinished, &loop, [&](int nErrorCode) {
+        code = nErrorCode;
+        loop.quit();
+    });
+    connect(&downloader, &downloadFunction::checkInternetFail, &loop, [&] {
+        code = -1;
+        loop.quit();
+    });
+    connect(&downloader, &downloadFunction::checkServerFail, &loop, [&](const QString& message) {
+        LOG(WARNING) << "download server failure: " << message;
+        code = -2;
+        loop.quit();
+    });
+    // stop() may come from any thread; the loop lives here.
+    connect(this, &FwUpdater::downloadFinish, &loop, &QEventLoop::quit, Qt::QueuedConnection);
+    QTimer cap;
+    cap.setSingleShot(true);
+    connect(&cap, &QTimer::timeout, &loop, [&] {
+        LOG(WARNING) << "firmware download time limit reached";
+        loop.quit();
+    });
+    QTimer watchdog;
+    connect(&watchdog, &QTimer::timeout, &downloader, &downloadFunction::onCheckNetworkConnect);
+
+    if (m_bStopRequested)
+        return FailureCancelled;
+    cap.start(timings.downloadCapMs);
+    watchdog.start(timings.watchdogMs);
+    downloader.startDownload();
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    watchdog.stop();
+    cap.stop();
+    const bool signatureFailed = !downloader.downloadList().isEmpty() &&
+                                 (downloader.downloadList().first().status == downloadFunction::kStatusSignatureFailed ||
+                                  downloader.downloadList().first().status == downloadFunction::kStatusStoreFailed);
+    downloader.cancelDownload();
+    LOG(INFO) << "download outcome = " << code;
+
+    if (m_bStopRequested)
+        return FailureCancelled;
+    if (code == 0)
+        return FailureNone;
+    return signatureFailed ? FailureSignature : FailureDownload;
+}
+
+FwUpdater::Failure FwUpdater::runUpdate() {
+    AutoLogger trace(QStringLiteral("FwUpdater::run"));
+    const QString id = updateDeviceId();
+    Timings timings;
+    {
+        std::lock_guard lock(m_runMutex);
+        timings = m_timings;
+    }
+
+    const FwOffer offer = queryFwOffer(id);
+    if (!offer.bAnswered)
+        return FailureNoConnection;
+    if (!offer.bNewer) {
+        // Nothing newer: the camera is up to date, which is what the user asked for.
+        std::lock_guard lock(m_runMutex);
+        m_strUpdatedVersion = offer.strCurrentVersion;
+        return FailureNone;
+    }
+    {
+        std::lock_guard lock(m_mutex);
+        m_strServerVersion = offer.strServerVersion;
+        m_strDownloadUrl = offer.strDownloadUrl;
+    }
+
+    // A package from an earlier attempt is never run: the folder starts empty every time.
+    const QString folder = workingFolder();
+    if (folder.isEmpty() || !resetFolder(folder)) {
+        LOG(ERR) << "cannot prepare the working folder " << folder;
+        return FailureDownload;
+    }
+
+    const Failure downloaded = downloadAndVerifyPackage(offer.strDownloadUrl, folder);
+    // The Part's settle time before looking at the folder; stop() cuts it short.
+    pause(timings.settleMs, true);
+    if (downloaded != FailureNone)
+        return downloaded;
+    if (m_bStopRequested)
+        return FailureCancelled;
+
+    const QString installer = FirmwareInstaller::findInstaller(folder);
+    if (installer.isEmpty()) {
+        LOG(ERR) << "the package holds no installer";
+        return FailureNoInstaller;
+    }
+    m_bInstallerStarted = true;
+    emit startFwUpdate(kDialogModeBusy, tr("LAB_FW_UPDATING_DONT_REMOVE_USB"), QString());
+    const FirmwareInstaller::Result result = FirmwareInstaller::run(installer);
+    LOG(INFO) << "installer result = " << FirmwareInstaller::resultName(result);
+    switch (result) {
+    case FirmwareInstaller::Result::ElevationDeclined: return FailureElevationDeclined;
+    case FirmwareInstaller::Result::NotStarted:
+    case FirmwareInstaller::Result::Failed: return FailureInstaller;
+    case FirmwareInstaller::Result::Succeeded: break;
+    }
+    return verifyUpdatedFwVersion() ? FailureNone : FailureNotConfirmed;
+}
+
+void FwUpdater::run() {
+    m_bRunning = true;
+    m_bInstallerStarted = false;
+    m_eFailure = FailureNone;
+    const Failure failure = runUpdate();
+    m_eFailure = failure;
+    // Nothing of the package stays behind, whatever the outcome.
+    const QString folder = workingFolder();
+    if (!folder.isEmpty() && QFileInfo::exists(folder))
+        resetFolder(folder);
+    LOG(INFO) << "firmware update outcome = " << failure;
+    const bool success = failure == FailureNone;
+    if (success)
+        emit fwVersionConfirmed(updateDeviceId(), updatedVersion());
+    emit updateFinish(success);
+    m_bRunning = false;
+}

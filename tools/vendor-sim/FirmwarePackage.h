@@ -1,0 +1,32 @@
+#pragma once
+// Firmware packages as the vendor serves them: a zip holding an installer script ("*.run") with its
+// detached Ed25519 signature ("*.run.sig", base64), signed with the development key of
+// devkey/dev-ed25519.pem. The installer has the simulated rig flash one camera to one version.
+// Variants that misbehave let tests show that nothing unverified is ever run.
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QString>
+
+namespace vendorsim {
+
+struct PackageSpec {
+    QString camera;                    // rig id of the camera the installer flashes
+    QString version;                   // the version the camera reports afterwards
+    QString variant = QStringLiteral("good");
+    double seconds = 8.0;              // how long the camera stays away while "flashing"
+    qint64 padding = 0;                // size of an extra signed data file (for large packages)
+    QString rigctl;                    // the lumio-rigctl the installer calls
+
+    // Reads {"camera", "version", "variant", "seconds", "padding"}; false with `error` set when a
+    // value is missing or unusable.
+    bool fromJson(const QJsonObject& object, QString* error);
+};
+
+// The variants buildPackage knows.
+QStringList packageVariants();
+
+// Builds the package's zip. False with `error` set when it cannot be built.
+bool buildPackage(const PackageSpec& spec, QByteArray* zip, QString* error);
+
+} // namespace vendorsim
