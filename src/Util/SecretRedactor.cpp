@@ -73,6 +73,9 @@ qsizetype SecretRedactor::redactInPlace(QByteArray& buffer, bool final) const {
     qsizetype holdFrom = -1;
     for (qsizetype at = buffer.indexOf(kQueryKey); at >= 0; at = buffer.indexOf(kQueryKey, at + 1)) {
         const qsizetype valueStart = at + kQueryKey.size();
+        // Already done (a chunk's kept tail is seen twice).
+        if (buffer.mid(valueStart, marker.size()) == marker)
+            continue;
         qsizetype valueEnd = valueStart;
         while (valueEnd < buffer.size() && valueEnd - valueStart < kMaxQueryValue && !endsQueryValue(buffer.at(valueEnd)))
             ++valueEnd;
@@ -81,7 +84,7 @@ qsizetype SecretRedactor::redactInPlace(QByteArray& buffer, bool final) const {
             holdFrom = at;
             break;
         }
-        if (valueEnd > valueStart && buffer.mid(valueStart, valueEnd - valueStart) != marker)
+        if (valueEnd > valueStart)
             buffer.replace(valueStart, valueEnd - valueStart, marker);
     }
     if (final)

@@ -200,7 +200,8 @@ QString systemDescription(const Roots& roots) {
 
     section(QStringLiteral("USB Devices"));
     for (const UsbDevice& d : usbDevices(roots))
-        lines << QStringLiteral("  %1 %2:%3 %4 %5").arg(d.name.leftJustified(10), d.vendorId, d.productId, d.manufacturer, d.product).trimmed();
+        lines << QStringLiteral("  %1 %2:%3 %4").arg(d.name.leftJustified(10), d.vendorId, d.productId,
+                                                      QStringList{d.manufacturer, d.product}.join(QLatin1Char(' ')).trimmed());
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
@@ -263,12 +264,12 @@ QString usbTreeText(const Roots& roots) {
     const std::function<void(const UsbDevice&, int)> writeDevice = [&](const UsbDevice& d, int depth) {
         const QString indent(depth * 4, QLatin1Char(' '));
         const QString where = d.port.isEmpty() ? QStringLiteral("Root hub") : QStringLiteral("Port %1").arg(d.port);
-        lines << QStringLiteral("%1%2: Bus %3 Device %4: ID %5:%6 %7 %8")
+        const QString names = QStringList{d.manufacturer, d.product}.filter(QRegularExpression(QStringLiteral("\\S"))).join(QLatin1Char(' '));
+        lines << QStringLiteral("%1%2: Bus %3 Device %4: ID %5:%6 %7")
                      .arg(indent, where)
                      .arg(d.bus, 3, 10, QLatin1Char('0'))
                      .arg(d.address, 3, 10, QLatin1Char('0'))
-                     .arg(d.vendorId, d.productId, d.manufacturer, d.product)
-                     .trimmed();
+                     .arg(d.vendorId, d.productId, names);
         lines << QStringLiteral("%1    [%2] USB %3, %4 Mbit/s, class %5 (%6)%7")
                      .arg(indent, d.name, d.usbVersion, d.speed, d.classCode, classText(d.classCode),
                           d.serial.isEmpty() ? QString() : QStringLiteral(", serial ") + d.serial);

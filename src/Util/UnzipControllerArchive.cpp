@@ -131,7 +131,12 @@ public:
         if (!openEntry(info))
             return false;
         std::unique_ptr<StreamFilter> filter = m_job.makeFilter ? m_job.makeFilter() : nullptr;
-        if (!write(filter ? filter->feed(entry.data) + filter->finish() : entry.data))
+        QByteArray data = entry.data;
+        if (filter) {
+            data = filter->feed(entry.data);
+            data += filter->finish();
+        }
+        if (!write(data))
             return false;
         advance(entry.data.size());
         return closeEntry();
