@@ -6,6 +6,7 @@
 #include "Util/LogManager.h"
 #include "Util/SecretRedactor.h"
 #include "Util/UnzipController.h"
+#include "platform/ThreadPriority.h"
 
 #include <QDir>
 #include <QFile>
@@ -49,6 +50,8 @@ QString DebugReportGenerator::reportFileName(const QDateTime& when) {
 
 void DebugReportGenerator::run() {
     AutoLogger trace(QStringLiteral("DebugReportGenerator::run"));
+    // Compressing keeps a core busy for a while; the window must not feel it.
+    platform::lowerCurrentThreadPriority();
     const Result result = build();
     m_result = result;
     const bool bSuccess = result == Result::Success;
