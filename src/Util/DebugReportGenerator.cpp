@@ -33,7 +33,10 @@ void DebugReportGenerator::setIssueContent(const QString& text) { m_strIssue = t
 
 void DebugReportGenerator::setSystemRoots(const SystemReportWriter::Roots& roots) { m_roots = roots; }
 
-QString DebugReportGenerator::writtenZipPath() const { return isFinished() ? m_strWrittenZipPath : QString(); }
+QString DebugReportGenerator::writtenZipPath() const {
+    std::lock_guard lock(m_pathMutex);
+    return m_strWrittenZipPath;
+}
 
 QString DebugReportGenerator::reportFolder(const QString& filePath) {
     QString folder = filePath;
@@ -128,7 +131,10 @@ DebugReportGenerator::Result DebugReportGenerator::build() {
         const UnzipController::ArchiveResult archived = UnzipController::compressFolder(job, &detail);
         switch (archived) {
         case UnzipController::ArchiveResult::Ok:
-            m_strWrittenZipPath = job.zipPath;
+            {
+                std::lock_guard lock(m_pathMutex);
+                m_strWrittenZipPath = job.zipPath;
+            }
             LOG(INFO) << "report = " << job.zipPath;
             return Result::Success;
         case UnzipController::ArchiveResult::Exists:

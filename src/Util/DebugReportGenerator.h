@@ -12,6 +12,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <mutex>
 
 class DebugReportGenerator : public QThread {
     Q_OBJECT
@@ -60,6 +61,7 @@ private:
     QString m_strIssue;
     SystemReportWriter::Roots m_roots;
     std::atomic<Result> m_result{Result::Success};
-    QString m_strWrittenZipPath; // written by run() before it signals the end
+    mutable std::mutex m_pathMutex; // guards m_strWrittenZipPath, written by run(), read by the page
+    QString m_strWrittenZipPath;
     int m_lastProgress = -1;
 };

@@ -13,9 +13,11 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
+#include <QRegularExpression>
+#include <QTimer>
 #include <QFile>
 #include <QRandomGenerator>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -116,13 +118,18 @@ QMap<QString, QByteArray> readZip(const QString& path, QString* error = nullptr)
 DebugReportGenerator::Result runReport(const QString& logFolder, const QString& zipPath, const QString& issue,
                                        const SystemReportWriter::Roots& roots, QString* written = nullptr) {
     DebugReportGenerator generator;
-    QSignalSpy finished(&generator, &DebugReportGenerator::generateReportFinish);
+    // The end reaches this thread queued, as it reaches the page.
+    QEventLoop loop;
+    QObject::connect(&generator, &DebugReportGenerator::generateReportFinish, &loop, &QEventLoop::quit, Qt::QueuedConnection);
+    QTimer::singleShot(120000, &loop, [&loop] {
+        qWarning() << "the report did not finish";
+        loop.quit();
+    });
     generator.setPath(logFolder, zipPath);
     generator.setIssueContent(issue);
     generator.setSystemRoots(roots);
     generator.start();
-    if (!finished.wait(120000))
-        qWarning() << "the report did not finish";
+    loop.exec();
     generator.wait();
     if (written)
         *written = generator.writtenZipPath();
@@ -386,9 +393,14 @@ void TestDebugReport::badSaveFolder() {
     QFETCH(DebugReportGenerator::Result, result);
     const QString logs = m_dir.filePath("logs-bad");
     QVERIFY(writeFile(logs + "/LumioLog.log", "log\n"));
-    const QStringList before = entriesOf(zipFolder);
+    // Neither the zip, its temporary file nor the settings export's folder is left (the folder may
+    // hold other things that come and go, as /proc does).
+    const auto ours = [&] {
+        return entriesOf(zipFolder).filter(QRegularExpression(QStringLiteral("report|lumio")));
+    };
+    const QStringList before = ours();
     QCOMPARE(runReport(logs, zipFolder + "/report.zip", "x", m_roots), result);
-    QCOMPARE(entriesOf(zipFolder), before);
+    QCOMPARE(ours(), before);
 }
 
 // A disk that runs full part-way (a file-size limit fails the writes the same way): the report
