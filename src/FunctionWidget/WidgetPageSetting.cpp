@@ -11,11 +11,13 @@
 #include "ui_WidgetPageSetting.h"
 
 #include <QCoreApplication>
+#include <QAbstractItemView>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLocale>
+#include <QMouseEvent>
 #include <QStandardPaths>
 #include <QStyledItemDelegate>
 #include <QThread>
@@ -67,9 +69,18 @@ WidgetPageSetting::WidgetPageSetting(QWidget* parent) : NavigationPage(parent), 
     m_pUi->setupUi(this);
     setAttribute(Qt::WA_StyledBackground, true);
     m_pUi->labelGaDes->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // The consent's text wraps, which a check box's own text cannot: a click on it counts as a click
+    // on the box.
+    m_pUi->labelGa->installEventFilter(this);
+    m_pUi->labelGa->setCursor(Qt::PointingHandCursor);
     m_pUi->labelNewVersion->setStyleSheet(QString::fromLatin1(kNoticeStyle));
     m_pUi->labelNewVersion->hide();
     m_pUi->cbbLanguage->setItemDelegate(new QStyledItemDelegate(m_pUi->cbbLanguage));
+    // The longest language names are wider than the page: the box keeps the page's width and its
+    // list shows them whole.
+    m_pUi->cbbLanguage->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_pUi->cbbLanguage->setMinimumContentsLength(12);
+    m_pUi->cbbLanguage->view()->setTextElideMode(Qt::ElideNone);
     for (const LanguageEntry& entry : languages())
         m_pUi->cbbLanguage->addItem(tr(entry.labelKey), QString::fromLatin1(entry.locale));
     connect(m_pUi->cbbLanguage, &QComboBox::currentIndexChanged, this, &WidgetPageSetting::onCbbLanguageCurrentIndexChanged);
@@ -133,6 +144,15 @@ void WidgetPageSetting::initUi() {
         w->setEnabled(messages);
     m_pUi->cbAllowGa->setChecked(settings->getAgreeGa());
     m_bInitializing = false;
+}
+
+bool WidgetPageSetting::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_pUi->labelGa && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && m_pUi->cbAllowGa->isEnabled()) {
+        m_pUi->cbAllowGa->click();
+        return true;
+    }
+    return NavigationPage::eventFilter(watched, event);
 }
 
 void WidgetPageSetting::showEvent(QShowEvent* event) {

@@ -73,6 +73,7 @@ public slots:
 protected:
     void retranslate() override;
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void onVersionChecked(const NewestOffer& offer);

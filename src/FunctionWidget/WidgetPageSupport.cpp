@@ -22,7 +22,7 @@
 namespace {
 
 const char* const kSupportUrl = "https://www.velmira.com/support";
-constexpr int kItemWidth = 277;
+constexpr int kItemWidth = 275; // as the home page's cards: the list is 276 pixels wide
 constexpr int kItemHeight = 76;
 
 void sendClickEvent(const char* name) {
