@@ -2,9 +2,12 @@
 // the running instance, and runs the event loop until the tray's Close quits it.
 
 #include "AppStartup.h"
+#include "FunctionWidget/SleepResumeRestorer.h"
+#include "FunctionWidget/VideoSettingRestorer.h"
 #include "Manager/GlobalSettingManager.h"
 #include "Manager/GraphManager.h"
 #include "Manager/MessageManager.h"
+#include "Manager/SleepWatcher.h"
 #include "Util/CustomProxyStyle.h"
 #include "Util/Log.h"
 #include "Util/LogManager.h"
@@ -96,6 +99,11 @@ int main(int argc, char* argv[]) {
     // The graph manager brings the camera SDK up and starts the device manager. The message store
     // and the tray icon controller follow it.
     GraphManager::singleton();
+    // Cameras get their stored values back at start and on every return; the device manager only
+    // announces them, the restorer (a widget-layer piece) writes the values.
+    VideoSettingRestorer::install();
+    // The same after the computer slept: preview stopped before, values and preview back after.
+    SleepResumeRestorer::install(SleepWatcher::install());
     MessageManager::singleton();
 
     // Creating the tray icon controller puts the icon in the tray (where the desktop has one).
@@ -139,6 +147,9 @@ int main(int argc, char* argv[]) {
     const int exitCode = QApplication::exec();
     AutoLogger::writeLog(false, QStringLiteral("a.exec()"));
 
+    // The sleep watcher hears the camera SDK's rig: it goes before the SDK does.
+    SleepResumeRestorer::uninstall();
+    SleepWatcher::uninstall();
     // Stops the preview, the device manager's threads and the camera SDK.
     GraphManager::destroy();
 

@@ -1,14 +1,19 @@
 #include "mainwindow.h"
 
 #include "Manager/DeviceManager.h"
+#include "Manager/GlobalSettingManager.h"
 #include "Manager/GraphManager.h"
 #include "Manager/MessageManager.h"
 #include "UiController/FunctionController.h"
 #include "Util/Log.h"
 #include "Util/LogManager.h"
+#include "Util/ShareMemoryComunication.h"
 #include "Util/Tool.h"
+#include "UiController/TrayIconController.h"
 #include "dialog/DialogMsgInfo.h"
 #include "network/NewestOffer.h"
+#include "dialog/UpdateToolPresenter.h"
+#include "dialog/WidgetNotificationBell.h"
 #include "ui_mainwindow.h"
 
 #include <QCloseEvent>
@@ -20,6 +25,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <atomic>
+#include <chrono>
 #include <thread>
 
 namespace {
@@ -38,6 +45,8 @@ QRect availableGeometryOf(QScreen* screen) {
 }
 
 QString screenName(QScreen* screen) { return screen ? screen->name() : QStringLiteral("(none)"); }
+
+std::atomic<int> g_nAutoUpdateDelayMs{3000};
 
 } // namespace
 
@@ -78,8 +87,17 @@ MainWindow::MainWindow() : QMainWindow(nullptr), m_pUi(new Ui::MainWindow) {
     m_pUi->wTitleContainer->installEventFilter(this);
     installEventFilter(this);
 
+    // The notification bell in the title bar, before the window buttons.
+    m_pNotificationBell = new WidgetNotificationBell(m_pUi->wTitleContainer);
+    m_pUi->titleLayout->insertWidget(m_pUi->titleLayout->indexOf(m_pUi->btnMinWIndow), m_pNotificationBell);
+    connect(m_pNotificationBell, &WidgetNotificationBell::implementNotification, this,
+            &MainWindow::onImplementNotification, Qt::QueuedConnection);
+    // The update-tool bridge lives on this thread, so its poll runs; what the tool reports is shown
+    // over this window.
+    m_pUpdateToolPresenter = new UpdateToolPresenter(ShareMemoryComunication::singleton(), this);
+
     // 5. The application-version check, off the GUI thread.
-    std::thread(&MainWindow::detectNewSwVersion).detach();
+    std::thread(&MainWindow::checkVersionAndAutoUpdate).detach();
 
     // 6. Scaling and geometry changes of every screen, and of screens that arrive later.
     for (QScreen* screen : QGuiApplication::screens())
@@ -147,9 +165,31 @@ bool MainWindow::detectNewSwVersion() {
     message.version = best;
     message.showPopupsMessageToday = true;
     MessageManager::singleton()->addMessage(message);
-    // Starting the update tool (3 s later, when the AutoUpdate setting is on) comes with the
-    // update-tool bridge; until then the message is how the user learns of the new version.
     return true;
+}
+
+void MainWindow::setAutoUpdateDelayMs(int ms) { g_nAutoUpdateDelayMs.store(ms); }
+
+void MainWindow::checkVersionAndAutoUpdate() {
+    if (!detectNewSwVersion() || !GlobalSettingManager::singleton()->getAutoUpdate())
+        return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(g_nAutoUpdateDelayMs.load()));
+    // The setting may have been switched off meanwhile.
+    if (GlobalSettingManager::singleton()->getAutoUpdate())
+        ShareMemoryComunication::singleton()->startUpdateToolAndWait();
+}
+
+void MainWindow::onImplementNotification(MESSAGE_INFO_ID info, bool bForceToCheck) {
+    AutoLogger trace(QStringLiteral("MainWindow::onImplementNotification"));
+    LOG(INFO) << "type = " << info.type << ", id = " << info.id;
+    // A message that opens a page needs the window: a pop-up may be answered while it is hidden.
+    if (info.type != 0 && isHidden()) {
+        if (TrayIconController* tray = TrayIconController::instance())
+            tray->showMainWindow();
+        else
+            show();
+    }
+    m_pFunctionController->implementNotification(info, bForceToCheck);
 }
 
 void MainWindow::onLogicalDotsPerInchChangedHandler(double dpi) {

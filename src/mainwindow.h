@@ -11,9 +11,13 @@
 
 #include <functional>
 
+#include "Manager/MessageInfo.h"
+
 class DialogMsgInfo;
 class FunctionController;
 class QScreen;
+class UpdateToolPresenter;
+class WidgetNotificationBell;
 
 namespace Ui {
 class MainWindow;
@@ -51,6 +55,11 @@ public:
     // message for the newest in the message store. Blocks for the requests: the window runs it on
     // a detached thread once per run. True when a message was filed.
     static bool detectNewSwVersion();
+    // The background check the window starts: detectNewSwVersion() and, when it filed a message
+    // while automatic updates are on, the update tool 3 seconds later. Blocks until the tool ends.
+    static void checkVersionAndAutoUpdate();
+    // The pause before that automatic start (tests shorten it).
+    static void setAutoUpdateDelayMs(int ms);
 
     // Fits the window to its screen (moving it to the screen both ends of its top edge lie on).
     // A non-zero dpi (a scaling or screen change) also announces sizeChange().
@@ -58,6 +67,8 @@ public:
 
     FunctionController* functionController() const { return m_pFunctionController; }
     DialogMsgInfo* dialogMsgInfo() const { return m_pDialogMsgInfo; }
+    WidgetNotificationBell* notificationBell() const { return m_pNotificationBell; }
+    UpdateToolPresenter* updateToolPresenter() const { return m_pUpdateToolPresenter; }
 
 signals:
     void positionMove();
@@ -65,6 +76,8 @@ signals:
 
 public slots:
     void onApplicationStateChanged(Qt::ApplicationState state);
+    // Carries out a notification message (the bell, the pop-ups): see FunctionController.
+    void onImplementNotification(MESSAGE_INFO_ID info, bool bForceToCheck);
     void onPrimaryScreenChanged(QScreen* screen);
     void on_btnMinWIndow_clicked();
     void on_btnQuit_2_clicked();
@@ -87,6 +100,8 @@ private:
     Ui::MainWindow* m_pUi = nullptr;
     FunctionController* m_pFunctionController = nullptr;
     DialogMsgInfo* m_pDialogMsgInfo = nullptr;
+    WidgetNotificationBell* m_pNotificationBell = nullptr;
+    UpdateToolPresenter* m_pUpdateToolPresenter = nullptr;
     QMutex m_mutex;
     // The last application-state change: its time (milliseconds of the day) and a serial number,
     // so that two changes within one millisecond still tell apart.

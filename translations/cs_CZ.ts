@@ -568,6 +568,30 @@
         <translation>Je k dispozici nová verze. Aktualizujte nyní.</translation>
     </message>
     <message>
+        <source>LAB_SW_UPDATE_DOWNLOADING</source>
+        <translation>Nová verze aplikace Lumio se stahuje a ověřuje se její podpis.</translation>
+    </message>
+    <message>
+        <source>LAB_SW_UPDATE_INSTALLED</source>
+        <translation>Lumio {0} bylo ověřeno a nainstalováno do {1}. Spusťte ho odtud, chcete-li používat novou verzi.</translation>
+    </message>
+    <message>
+        <source>LAB_SW_UPDATE_INSTALL_FAILED</source>
+        <translation>Novou verzi se nepodařilo nainstalovat. Nic nebylo změněno.</translation>
+    </message>
+    <message>
+        <source>LAB_SW_UPDATE_SIGNATURE_FAILED</source>
+        <translation>Stažený balíček není podepsán společností Velmira. Nic nebylo nainstalováno.</translation>
+    </message>
+    <message>
+        <source>LAB_SW_UPDATE_TOOL_ENDED</source>
+        <translation>Aktualizační nástroj skončil, aniž by oznámil výsledek.</translation>
+    </message>
+    <message>
+        <source>LAB_SW_UPDATE_TOOL_MISSING</source>
+        <translation>Aktualizační nástroj nebyl nalezen nebo ho nebylo možné spustit.</translation>
+    </message>
+    <message>
         <source>LAB_TAB_DEVICE_MANAGEMENT</source>
         <translation>Správa zařízení</translation>
     </message>

@@ -568,6 +568,30 @@
         <translation>Neue Version verfügbar. Jetzt aktualisieren.</translation>
     </message>
     <message>
+        <source>LAB_SW_UPDATE_DOWNLOADING</source>
+        <translation>Die neue Lumio-Version wird heruntergeladen und ihre Signatur geprüft.</translation>
+    </message>
+    <message>
+        <source>LAB_SW_UPDATE_INSTALLED</source>
+        <translation>Lumio {0} wurde geprüft und in {1} installiert. Starten Sie es von dort, um die neue Version zu verwenden.</translation>
+    </message>
+    <message>
+        <source>LAB_SW_UPDATE_INSTALL_FAILED</source>
+        <translation>Die neue Version konnte nicht installiert werden. Es wurde nichts geändert.</translation>
+    </message>
+    <message>
+        <source>LAB_SW_UPDATE_SIGNATURE_FAILED</source>
+        <translation>Das heruntergeladene Paket ist nicht von Velmira signiert. Es wurde nichts installiert.</translation>
+    </message>
+    <message>
+        <source>LAB_SW_UPDATE_TOOL_ENDED</source>
+        <translation>Das Aktualisierungsprogramm wurde beendet, ohne ein Ergebnis zu melden.</translation>
+    </message>
+    <message>
+        <source>LAB_SW_UPDATE_TOOL_MISSING</source>
+        <translation>Das Aktualisierungsprogramm wurde nicht gefunden oder konnte nicht gestartet werden.</translation>
+    </message>
+    <message>
         <source>LAB_TAB_DEVICE_MANAGEMENT</source>
         <translation>Geräteverwaltung</translation>
     </message>

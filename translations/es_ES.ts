@@ -568,6 +568,30 @@
         <translation>Nueva versión disponible. Actualice ahora.</translation>
     </message>
     <message>
+        <source>LAB_SW_UPDATE_DOWNLOADING</source>
+        <translation>Se está descargando la nueva versión de Lumio y comprobando su firma.</translation>
+    </message>
+    <message>
+        <source>LAB_SW_UPDATE_INSTALLED</source>
+        <translation>Lumio {0} se ha verificado e instalado en {1}. Ábralo desde allí para usar la nueva versión.</translation>
+    </message>
+    <message>
+        <source>LAB_SW_UPDATE_INSTALL_FAILED</source>
+        <translation>No se ha podido instalar la nueva versión. No se ha modificado nada.</translation>
+    </message>
+    <message>
+        <source>LAB_SW_UPDATE_SIGNATURE_FAILED</source>
+        <translation>El paquete descargado no está firmado por Velmira. No se ha instalado nada.</translation>
+    </message>
+    <message>
+        <source>LAB_SW_UPDATE_TOOL_ENDED</source>
+        <translation>La herramienta de actualización ha terminado sin comunicar ningún resultado.</translation>
+    </message>
+    <message>
+        <source>LAB_SW_UPDATE_TOOL_MISSING</source>
+        <translation>No se ha encontrado la herramienta de actualización o no se ha podido iniciar.</translation>
+    </message>
+    <message>
         <source>LAB_TAB_DEVICE_MANAGEMENT</source>
         <translation>Administración de dispositivos</translation>
     </message>

@@ -568,6 +568,30 @@
         <translation>Nouvelle version disponible. Mettez à jour maintenant.</translation>
     </message>
     <message>
+        <source>LAB_SW_UPDATE_DOWNLOADING</source>
+        <translation>La nouvelle version de Lumio est en cours de téléchargement et sa signature est vérifiée.</translation>
+    </message>
+    <message>
+        <source>LAB_SW_UPDATE_INSTALLED</source>
+        <translation>Lumio {0} a été vérifié et installé dans {1}. Lancez-le depuis cet emplacement pour utiliser la nouvelle version.</translation>
+    </message>
+    <message>
+        <source>LAB_SW_UPDATE_INSTALL_FAILED</source>
+        <translation>La nouvelle version n&apos;a pas pu être installée. Rien n&apos;a été modifié.</translation>
+    </message>
+    <message>
+        <source>LAB_SW_UPDATE_SIGNATURE_FAILED</source>
+        <translation>Le paquet téléchargé n&apos;est pas signé par Velmira. Rien n&apos;a été installé.</translation>
+    </message>
+    <message>
+        <source>LAB_SW_UPDATE_TOOL_ENDED</source>
+        <translation>L&apos;outil de mise à jour s&apos;est arrêté sans communiquer de résultat.</translation>
+    </message>
+    <message>
+        <source>LAB_SW_UPDATE_TOOL_MISSING</source>
+        <translation>L&apos;outil de mise à jour est introuvable ou n&apos;a pas pu être lancé.</translation>
+    </message>
+    <message>
         <source>LAB_TAB_DEVICE_MANAGEMENT</source>
         <translation>Gestion des appareils</translation>
     </message>

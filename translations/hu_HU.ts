@@ -568,6 +568,30 @@
         <translation>Új verzió érhető el. Frissítsen most.</translation>
     </message>
     <message>
+        <source>LAB_SW_UPDATE_DOWNLOADING</source>
+        <translation>A Lumio új verziójának letöltése és aláírásának ellenőrzése folyamatban van.</translation>
+    </message>
+    <message>
+        <source>LAB_SW_UPDATE_INSTALLED</source>
+        <translation>A Lumio {0} ellenőrzése megtörtént, és telepítve lett ide: {1}. Az új verzió használatához onnan indítsa el.</translation>
+    </message>
+    <message>
+        <source>LAB_SW_UPDATE_INSTALL_FAILED</source>
+        <translation>Az új verziót nem sikerült telepíteni. Semmi sem változott.</translation>
+    </message>
+    <message>
+        <source>LAB_SW_UPDATE_SIGNATURE_FAILED</source>
+        <translation>A letöltött csomagot nem a Velmira írta alá. Semmi sem lett telepítve.</translation>
+    </message>
+    <message>
+        <source>LAB_SW_UPDATE_TOOL_ENDED</source>
+        <translation>A frissítőeszköz eredmény jelentése nélkül leállt.</translation>
+    </message>
+    <message>
+        <source>LAB_SW_UPDATE_TOOL_MISSING</source>
+        <translation>A frissítőeszköz nem található, vagy nem sikerült elindítani.</translation>
+    </message>
+    <message>
         <source>LAB_TAB_DEVICE_MANAGEMENT</source>
         <translation>Eszközkezelés</translation>
     </message>

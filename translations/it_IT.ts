@@ -568,6 +568,30 @@
         <translation>Nuova versione disponibile. Aggiorna ora.</translation>
     </message>
     <message>
+        <source>LAB_SW_UPDATE_DOWNLOADING</source>
+        <translation>È in corso il download della nuova versione di Lumio e la verifica della sua firma.</translation>
+    </message>
+    <message>
+        <source>LAB_SW_UPDATE_INSTALLED</source>
+        <translation>Lumio {0} è stato verificato e installato in {1}. Avvialo da lì per usare la nuova versione.</translation>
+    </message>
+    <message>
+        <source>LAB_SW_UPDATE_INSTALL_FAILED</source>
+        <translation>Non è stato possibile installare la nuova versione. Non è stato modificato nulla.</translation>
+    </message>
+    <message>
+        <source>LAB_SW_UPDATE_SIGNATURE_FAILED</source>
+        <translation>Il pacchetto scaricato non è firmato da Velmira. Non è stato installato nulla.</translation>
+    </message>
+    <message>
+        <source>LAB_SW_UPDATE_TOOL_ENDED</source>
+        <translation>Lo strumento di aggiornamento si è chiuso senza comunicare un risultato.</translation>
+    </message>
+    <message>
+        <source>LAB_SW_UPDATE_TOOL_MISSING</source>
+        <translation>Lo strumento di aggiornamento non è stato trovato o non è stato possibile avviarlo.</translation>
+    </message>
+    <message>
         <source>LAB_TAB_DEVICE_MANAGEMENT</source>
         <translation>Gestione dispositivi</translation>
     </message>

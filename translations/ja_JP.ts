@@ -568,6 +568,30 @@
         <translation>新しいバージョンがあります。今すぐアップデートしてください。</translation>
     </message>
     <message>
+        <source>LAB_SW_UPDATE_DOWNLOADING</source>
+        <translation>Lumio の新しいバージョンをダウンロードし、署名を確認しています。</translation>
+    </message>
+    <message>
+        <source>LAB_SW_UPDATE_INSTALLED</source>
+        <translation>Lumio {0} を検証し、{1} にインストールしました。新しいバージョンを使うには、そこから起動してください。</translation>
+    </message>
+    <message>
+        <source>LAB_SW_UPDATE_INSTALL_FAILED</source>
+        <translation>新しいバージョンをインストールできませんでした。何も変更されていません。</translation>
+    </message>
+    <message>
+        <source>LAB_SW_UPDATE_SIGNATURE_FAILED</source>
+        <translation>ダウンロードしたパッケージは Velmira の署名がありません。何もインストールされていません。</translation>
+    </message>
+    <message>
+        <source>LAB_SW_UPDATE_TOOL_ENDED</source>
+        <translation>アップデートツールが結果を報告せずに終了しました。</translation>
+    </message>
+    <message>
+        <source>LAB_SW_UPDATE_TOOL_MISSING</source>
+        <translation>アップデートツールが見つからないか、起動できませんでした。</translation>
+    </message>
+    <message>
         <source>LAB_TAB_DEVICE_MANAGEMENT</source>
         <translation>デバイス管理</translation>
     </message>

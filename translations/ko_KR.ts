@@ -568,6 +568,30 @@
         <translation>새 버전을 사용할 수 있습니다. 지금 업데이트하세요.</translation>
     </message>
     <message>
+        <source>LAB_SW_UPDATE_DOWNLOADING</source>
+        <translation>새 버전의 Lumio를 다운로드하고 서명을 확인하는 중입니다.</translation>
+    </message>
+    <message>
+        <source>LAB_SW_UPDATE_INSTALLED</source>
+        <translation>Lumio {0}이(가) 확인되어 {1}에 설치되었습니다. 새 버전을 사용하려면 그곳에서 실행하세요.</translation>
+    </message>
+    <message>
+        <source>LAB_SW_UPDATE_INSTALL_FAILED</source>
+        <translation>새 버전을 설치하지 못했습니다. 변경된 내용이 없습니다.</translation>
+    </message>
+    <message>
+        <source>LAB_SW_UPDATE_SIGNATURE_FAILED</source>
+        <translation>다운로드한 패키지는 Velmira의 서명이 없습니다. 아무것도 설치되지 않았습니다.</translation>
+    </message>
+    <message>
+        <source>LAB_SW_UPDATE_TOOL_ENDED</source>
+        <translation>업데이트 도구가 결과를 알리지 않고 종료되었습니다.</translation>
+    </message>
+    <message>
+        <source>LAB_SW_UPDATE_TOOL_MISSING</source>
+        <translation>업데이트 도구를 찾을 수 없거나 시작할 수 없습니다.</translation>
+    </message>
+    <message>
         <source>LAB_TAB_DEVICE_MANAGEMENT</source>
         <translation>장치 관리</translation>
     </message>

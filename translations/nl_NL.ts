@@ -568,6 +568,30 @@
         <translation>Nieuwe versie beschikbaar. Werk nu bij.</translation>
     </message>
     <message>
+        <source>LAB_SW_UPDATE_DOWNLOADING</source>
+        <translation>De nieuwe versie van Lumio wordt gedownload en de handtekening wordt gecontroleerd.</translation>
+    </message>
+    <message>
+        <source>LAB_SW_UPDATE_INSTALLED</source>
+        <translation>Lumio {0} is gecontroleerd en geïnstalleerd in {1}. Start het vanaf daar om de nieuwe versie te gebruiken.</translation>
+    </message>
+    <message>
+        <source>LAB_SW_UPDATE_INSTALL_FAILED</source>
+        <translation>De nieuwe versie kon niet worden geïnstalleerd. Er is niets gewijzigd.</translation>
+    </message>
+    <message>
+        <source>LAB_SW_UPDATE_SIGNATURE_FAILED</source>
+        <translation>Het gedownloade pakket is niet door Velmira ondertekend. Er is niets geïnstalleerd.</translation>
+    </message>
+    <message>
+        <source>LAB_SW_UPDATE_TOOL_ENDED</source>
+        <translation>Het updateprogramma is gestopt zonder een resultaat te melden.</translation>
+    </message>
+    <message>
+        <source>LAB_SW_UPDATE_TOOL_MISSING</source>
+        <translation>Het updateprogramma is niet gevonden of kon niet worden gestart.</translation>
+    </message>
+    <message>
         <source>LAB_TAB_DEVICE_MANAGEMENT</source>
         <translation>Apparaatbeheer</translation>
     </message>

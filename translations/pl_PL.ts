@@ -568,6 +568,30 @@
         <translation>Dostępna nowa wersja. Zaktualizuj teraz.</translation>
     </message>
     <message>
+        <source>LAB_SW_UPDATE_DOWNLOADING</source>
+        <translation>Trwa pobieranie nowej wersji Lumio i sprawdzanie jej podpisu.</translation>
+    </message>
+    <message>
+        <source>LAB_SW_UPDATE_INSTALLED</source>
+        <translation>Lumio {0} zostało zweryfikowane i zainstalowane w {1}. Uruchom je stamtąd, aby korzystać z nowej wersji.</translation>
+    </message>
+    <message>
+        <source>LAB_SW_UPDATE_INSTALL_FAILED</source>
+        <translation>Nie udało się zainstalować nowej wersji. Niczego nie zmieniono.</translation>
+    </message>
+    <message>
+        <source>LAB_SW_UPDATE_SIGNATURE_FAILED</source>
+        <translation>Pobrany pakiet nie jest podpisany przez firmę Velmira. Niczego nie zainstalowano.</translation>
+    </message>
+    <message>
+        <source>LAB_SW_UPDATE_TOOL_ENDED</source>
+        <translation>Narzędzie aktualizacji zakończyło działanie bez podania wyniku.</translation>
+    </message>
+    <message>
+        <source>LAB_SW_UPDATE_TOOL_MISSING</source>
+        <translation>Nie znaleziono narzędzia aktualizacji lub nie udało się go uruchomić.</translation>
+    </message>
+    <message>
         <source>LAB_TAB_DEVICE_MANAGEMENT</source>
         <translation>Zarządzanie urządzeniami</translation>
     </message>

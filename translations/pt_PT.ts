@@ -568,6 +568,30 @@
         <translation>Nova versão disponível. Atualize já.</translation>
     </message>
     <message>
+        <source>LAB_SW_UPDATE_DOWNLOADING</source>
+        <translation>A nova versão do Lumio está a ser transferida e a sua assinatura verificada.</translation>
+    </message>
+    <message>
+        <source>LAB_SW_UPDATE_INSTALLED</source>
+        <translation>O Lumio {0} foi verificado e instalado em {1}. Inicie-o a partir daí para utilizar a nova versão.</translation>
+    </message>
+    <message>
+        <source>LAB_SW_UPDATE_INSTALL_FAILED</source>
+        <translation>Não foi possível instalar a nova versão. Nada foi alterado.</translation>
+    </message>
+    <message>
+        <source>LAB_SW_UPDATE_SIGNATURE_FAILED</source>
+        <translation>O pacote transferido não está assinado pela Velmira. Nada foi instalado.</translation>
+    </message>
+    <message>
+        <source>LAB_SW_UPDATE_TOOL_ENDED</source>
+        <translation>A ferramenta de atualização terminou sem comunicar um resultado.</translation>
+    </message>
+    <message>
+        <source>LAB_SW_UPDATE_TOOL_MISSING</source>
+        <translation>A ferramenta de atualização não foi encontrada ou não foi possível iniciá-la.</translation>
+    </message>
+    <message>
         <source>LAB_TAB_DEVICE_MANAGEMENT</source>
         <translation>Gestão de dispositivos</translation>
     </message>

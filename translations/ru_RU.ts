@@ -568,6 +568,30 @@
         <translation>Доступна новая версия. Обновите сейчас.</translation>
     </message>
     <message>
+        <source>LAB_SW_UPDATE_DOWNLOADING</source>
+        <translation>Загружается новая версия Lumio, проверяется её подпись.</translation>
+    </message>
+    <message>
+        <source>LAB_SW_UPDATE_INSTALLED</source>
+        <translation>Lumio {0} проверена и установлена в {1}. Запустите её оттуда, чтобы пользоваться новой версией.</translation>
+    </message>
+    <message>
+        <source>LAB_SW_UPDATE_INSTALL_FAILED</source>
+        <translation>Не удалось установить новую версию. Ничего не изменено.</translation>
+    </message>
+    <message>
+        <source>LAB_SW_UPDATE_SIGNATURE_FAILED</source>
+        <translation>Загруженный пакет не подписан компанией Velmira. Ничего не установлено.</translation>
+    </message>
+    <message>
+        <source>LAB_SW_UPDATE_TOOL_ENDED</source>
+        <translation>Средство обновления завершило работу, не сообщив результат.</translation>
+    </message>
+    <message>
+        <source>LAB_SW_UPDATE_TOOL_MISSING</source>
+        <translation>Средство обновления не найдено или не удалось его запустить.</translation>
+    </message>
+    <message>
         <source>LAB_TAB_DEVICE_MANAGEMENT</source>
         <translation>Управление устройствами</translation>
     </message>

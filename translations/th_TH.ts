@@ -568,6 +568,30 @@
         <translation>มีเวอร์ชันใหม่ อัปเดตเลย</translation>
     </message>
     <message>
+        <source>LAB_SW_UPDATE_DOWNLOADING</source>
+        <translation>กำลังดาวน์โหลด Lumio เวอร์ชันใหม่และตรวจสอบลายเซ็น</translation>
+    </message>
+    <message>
+        <source>LAB_SW_UPDATE_INSTALLED</source>
+        <translation>ตรวจสอบ Lumio {0} แล้ว และติดตั้งไว้ที่ {1} เปิดใช้งานจากที่นั่นเพื่อใช้เวอร์ชันใหม่</translation>
+    </message>
+    <message>
+        <source>LAB_SW_UPDATE_INSTALL_FAILED</source>
+        <translation>ไม่สามารถติดตั้งเวอร์ชันใหม่ได้ ไม่มีการเปลี่ยนแปลงใดๆ</translation>
+    </message>
+    <message>
+        <source>LAB_SW_UPDATE_SIGNATURE_FAILED</source>
+        <translation>แพ็กเกจที่ดาวน์โหลดไม่ได้ลงนามโดย Velmira จึงไม่มีการติดตั้งสิ่งใด</translation>
+    </message>
+    <message>
+        <source>LAB_SW_UPDATE_TOOL_ENDED</source>
+        <translation>เครื่องมืออัปเดตหยุดทำงานโดยไม่ได้รายงานผล</translation>
+    </message>
+    <message>
+        <source>LAB_SW_UPDATE_TOOL_MISSING</source>
+        <translation>ไม่พบเครื่องมืออัปเดตหรือไม่สามารถเริ่มทำงานได้</translation>
+    </message>
+    <message>
         <source>LAB_TAB_DEVICE_MANAGEMENT</source>
         <translation>การจัดการอุปกรณ์</translation>
     </message>

@@ -568,6 +568,30 @@
         <translation>有新版本可用，立即更新。</translation>
     </message>
     <message>
+        <source>LAB_SW_UPDATE_DOWNLOADING</source>
+        <translation>正在下载新版 Lumio 并检查其签名。</translation>
+    </message>
+    <message>
+        <source>LAB_SW_UPDATE_INSTALLED</source>
+        <translation>Lumio {0} 已通过验证并安装到 {1}。请从该位置启动以使用新版本。</translation>
+    </message>
+    <message>
+        <source>LAB_SW_UPDATE_INSTALL_FAILED</source>
+        <translation>无法安装新版本，未做任何更改。</translation>
+    </message>
+    <message>
+        <source>LAB_SW_UPDATE_SIGNATURE_FAILED</source>
+        <translation>下载的安装包未经 Velmira 签名，未安装任何内容。</translation>
+    </message>
+    <message>
+        <source>LAB_SW_UPDATE_TOOL_ENDED</source>
+        <translation>更新工具已结束，但未报告结果。</translation>
+    </message>
+    <message>
+        <source>LAB_SW_UPDATE_TOOL_MISSING</source>
+        <translation>找不到更新工具或无法启动。</translation>
+    </message>
+    <message>
         <source>LAB_TAB_DEVICE_MANAGEMENT</source>
         <translation>设备管理</translation>
     </message>

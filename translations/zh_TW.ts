@@ -568,6 +568,30 @@
         <translation>有新版本可用，立即更新。</translation>
     </message>
     <message>
+        <source>LAB_SW_UPDATE_DOWNLOADING</source>
+        <translation>正在下載新版 Lumio 並檢查其簽章。</translation>
+    </message>
+    <message>
+        <source>LAB_SW_UPDATE_INSTALLED</source>
+        <translation>Lumio {0} 已通過驗證並安裝至 {1}。請從該位置啟動以使用新版本。</translation>
+    </message>
+    <message>
+        <source>LAB_SW_UPDATE_INSTALL_FAILED</source>
+        <translation>無法安裝新版本，未進行任何變更。</translation>
+    </message>
+    <message>
+        <source>LAB_SW_UPDATE_SIGNATURE_FAILED</source>
+        <translation>下載的套件未經 Velmira 簽署，未安裝任何內容。</translation>
+    </message>
+    <message>
+        <source>LAB_SW_UPDATE_TOOL_ENDED</source>
+        <translation>更新工具已結束，但未回報結果。</translation>
+    </message>
+    <message>
+        <source>LAB_SW_UPDATE_TOOL_MISSING</source>
+        <translation>找不到更新工具或無法啟動。</translation>
+    </message>
+    <message>
         <source>LAB_TAB_DEVICE_MANAGEMENT</source>
         <translation>裝置管理</translation>
     </message>

@@ -1,10 +1,20 @@
 #pragma once
 // The surface the preview graph renders into: a widget with a native window of its own that Qt
 // never paints, so the camera picture drawn into it by the SDK is not overdrawn.
+//
+// A zoomed picture can be dragged with the left mouse button: the visible part of the frame moves
+// against the pointer, one screen pixel to one video pixel, and stops at the frame's edges. It is
+// movable only while AI framing is paused, HDR is off, the picture is zoomed and live.
 
+#include <kytsdk/kytsdk.h>
+
+#include <QMetaType>
+#include <QPoint>
 #include <QWidget>
 
 class QPaintEngine;
+
+Q_DECLARE_METATYPE(KYTSDK::KytRect)
 
 class PreviewScreen : public QWidget {
     Q_OBJECT
@@ -14,6 +24,35 @@ public:
     // No Qt painting: the SDK owns the window's pixels.
     QPaintEngine* paintEngine() const override;
 
+    // The crop after dragging by (dx, dy) widget pixels from `pressRect`, in a W x H frame; the size
+    // stays `size`. A flipped picture moves with the pointer instead of against it.
+    static KYTSDK::KytRect dragRect(const KYTSDK::KytRect& pressRect, const QSize& size, int dx, int dy, bool mirrorX,
+                                    bool mirrorY, int width, int height);
+    // Whether the controlled camera's picture can be dragged now. `askCamera` reads the camera's
+    // HDR mode; otherwise the stored one is used (cheap enough for every mouse move).
+    static bool isMovable(bool askCamera);
+    bool isDragging() const { return m_dragging; }
+
+signals:
+    // The part of the frame the camera now shows (video pixels); the video settings page emits it
+    // whenever it applies or learns a crop, the surface while it is dragged.
+    void zoomCurrentPreview(KYTSDK::KytRect rect);
+    // The user moved the picture to `rect` (already written to the camera).
+    void pictureDragged(KYTSDK::KytRect rect);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void handleMove(QMouseEvent* event);
+
+    bool m_dragging = false;
+    QPoint m_pressPos;
+    KYTSDK::KytRect m_pressRect;
+    bool m_mirrorX = false;
+    bool m_mirrorY = false;
 };

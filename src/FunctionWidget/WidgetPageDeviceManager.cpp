@@ -1,4 +1,5 @@
 #include "FunctionWidget/WidgetPageDeviceManager.h"
+#include "FunctionWidget/WidgetPageVideoSetting.h"
 #include "ui_WidgetPageDeviceManager.h"
 
 #include "FunctionWidget/WidgetDeviceStatusBtn.h"
@@ -6,7 +7,6 @@
 #include "Manager/DeviceManager.h"
 #include "Manager/DeviceSettingManager.h"
 #include "Manager/MessageManager.h"
-#include "UiController/FunctionController.h"
 #include "Util/DeviceInfoController.h"
 #include "Util/FwUpdater.h"
 #include "Util/Ga4Library.h"
@@ -107,6 +107,13 @@ void WidgetPageDeviceManager::refreshDeviceList() {
                 Qt::QueuedConnection);
     }
     layout->addItem(m_pListSpacer);
+    // Shown and placed now rather than on the next event round: a message opened right after a
+    // refresh pictures the page behind it.
+    if (isVisible()) {
+        for (WidgetDeviceStatusBtn* card : cards())
+            card->show();
+        layout->activate();
+    }
 }
 
 void WidgetPageDeviceManager::onDetailClicked(QString strId) {
@@ -344,32 +351,18 @@ bool WidgetPageDeviceManager::factoryReset(const QString& id) {
     // its next arrival.
     if (DeviceSettingManager* settings = manager->getDeviceSetting(id))
         settings->removeAllSetting();
-    // MERGE: once WidgetPageVideoSetting offers refreshDeviceProperty(), bring the camera's extended
-    // defaults in line through a hidden page here:
-    //     WidgetPageVideoSetting page(nullptr, true);
-    //     page.refreshDeviceProperty(id);
+    // The application-level controls (framing, HDR, noise reduction, flips, ...) go back to their
+    // defaults through the video page's own handlers, on a page that is never shown.
+    WidgetPageVideoSetting page(nullptr, true);
+    page.refreshDeviceProperty(id);
     return true;
 }
 
 // ---------------------------------------------------------------------------------------------
 // Show, hide, language
 
-void WidgetPageDeviceManager::connectBackButton() {
-    if (m_bBackConnected)
-        return;
-    for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
-        if (auto* controller = qobject_cast<FunctionController*>(w)) {
-            connect(controller, &FunctionController::backButtonClick, this,
-                    &WidgetPageDeviceManager::onBackButtonClicked, Qt::UniqueConnection);
-            m_bBackConnected = true;
-            return;
-        }
-    }
-}
-
 void WidgetPageDeviceManager::showEvent(QShowEvent* event) {
     NavigationPage::showEvent(event);
-    connectBackButton();
     refreshDeviceList();
     if (!m_strCurrentDeviceId.isEmpty() && m_pUi->stackedWidget->currentIndex() == PAGE_DETAIL)
         onDetailClicked(m_strCurrentDeviceId);

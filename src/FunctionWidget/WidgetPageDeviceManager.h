@@ -63,7 +63,6 @@ protected:
 private:
     void showListPage();
     void fillDetail(const DeviceInfo& device);
-    void connectBackButton();
     // Runs the page's dialog as a message with one OK button.
     void showMessage(int image, const QString& title, const QString& text);
     // Resets camera `id` to its factory state and forgets its stored values; false when the camera
@@ -79,5 +78,4 @@ private:
     QString m_strCurrentDeviceId;
     QString m_strConfirmedVersion; // the version the running update saw on the returned camera
     bool m_bUpdating = false;
-    bool m_bBackConnected = false;
 };

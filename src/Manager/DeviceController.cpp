@@ -45,6 +45,30 @@ DeviceController::DeviceController(const KytVideoSourceDevice& device, DeviceSet
     m_strDevicePath = QString::fromStdString(device.mPath);
     LOG(INFO) << "dev.mPath = " << m_strDevicePath;
     openControllers(device);
+    if (m_pKytDeviceController) {
+        m_nControlChangeHandle = KytDeviceManager::registerControlChangeCallback(controlChangeEvent, this);
+        LOG(INFO) << "registerControlChangeCallback = " << m_nControlChangeHandle;
+    }
+}
+
+// On the SDK's callback thread. Only the id is read here (it never changes after construction);
+// the rest runs on the controller's own thread. A call queued for a controller that is deleted
+// before it runs is dropped with it.
+void DeviceController::controlChangeEvent(const char* id, KytDeviceSetting setting, void* userData) {
+    auto* self = static_cast<DeviceController*>(userData);
+    if (!self || !id || self->m_strDeviceId != QLatin1String(id))
+        return;
+    QMetaObject::invokeMethod(
+        self, [self, setting] { self->onCameraControlChanged(setting); }, Qt::QueuedConnection);
+}
+
+void DeviceController::onCameraControlChanged(KytDeviceSetting setting) {
+    LOG(INFO) << "camera control changed elsewhere, setting = " << int(setting);
+    // The range and the modes on offer may have changed with it (an automatic mode that makes
+    // the manual value read-only, for one): ask the camera again next time.
+    m_mapRange.remove(setting);
+    m_mapSupported.remove(setting);
+    emit controlChanged(setting);
 }
 
 void DeviceController::openControllers(const KytVideoSourceDevice& device) {
@@ -66,6 +90,9 @@ void DeviceController::openControllers(const KytVideoSourceDevice& device) {
 
 DeviceController::~DeviceController() {
     AutoLogger trace(QStringLiteral("DeviceController::~DeviceController"));
+    // Waits for a callback that is running, so none reaches this object once it is gone.
+    if (m_nControlChangeHandle >= 0)
+        KytDeviceManager::deregisterControlChangeCallback(m_nControlChangeHandle);
     if (m_pKytDeviceController) {
         AutoLogger::writeLog(true, QStringLiteral("m_pKytDeviceController->close()"));
         m_pKytDeviceController->close();

@@ -7,6 +7,10 @@
 // Either SDK controller may be missing (its open failed); operations that need it then log the
 // null-pointer line and return false, and the other family keeps working.
 //
+// Changes made to the camera elsewhere (another program, the camera's own automatic modes) arrive
+// through the SDK's control-change callback; the controller forgets what it cached of that
+// control and emits controlChanged() on the GUI thread, so a page shows the camera's value again.
+//
 // Threads: everything runs on the GUI thread except updateHx402DStatus(), which the device poller
 // calls on its own thread. The status block is only touched under m_statusMutex, and readers get
 // a copy, so no reader ever sees a half-written block.
@@ -101,7 +105,17 @@ public:
     // Makes `type` the current preset and stores it; a number that is no preset is refused.
     bool setWebCamParameterFilterType(VIDEO_FILTER_TYPE type);
 
+    // Called on the GUI thread when the camera reports a change of `setting` made elsewhere.
+    void onCameraControlChanged(KYTSDK::Device::KytDeviceSetting setting);
+
+signals:
+    // A standard control of this camera changed outside this controller (value, mode or range).
+    // Nothing is stored: the stored values are the user's own adjustments in this application.
+    void controlChanged(KYTSDK::Device::KytDeviceSetting setting);
+
 private:
+    static void controlChangeEvent(const char* id, KYTSDK::Device::KytDeviceSetting setting, void* userData);
+
     void openControllers(const KYTSDK::Device::KytVideoSourceDevice& device);
     bool readStatus(); // getHX402Status into the block
 
@@ -117,4 +131,5 @@ private:
     QMap<KYTSDK::Device::KytDeviceSetting, bool> m_mapSupported;
     QMap<KYTSDK::Device::KytDeviceSetting, KYTSDK::Device::KytDeviceControlRange> m_mapRange;
     VIDEO_FILTER_TYPE m_nFilterType = VIDEO_FILTER_ORIGINAL;
+    int m_nControlChangeHandle = -1;
 };

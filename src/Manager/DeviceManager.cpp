@@ -406,8 +406,9 @@ void DeviceManager::onDeviceChanged(bool bInsert, KytDeviceType type, QString id
     m_pFirmwareChecker->noteArrival(id);
     if (!m_bListingAtInit)
         m_pFirmwareChecker->startCheck();
-    // Joining here as its feature lands: 1 ms later the refresh of a temporary video-settings page
-    // that writes the stored values back into the camera.
+    // The stored values are written back by a hidden video-settings page, which lives in the UI
+    // layer; this layer links no widgets, so it only announces the new controller.
+    emit deviceControllerCreated(id);
 }
 
 DeviceController* DeviceManager::getDeviceController(const QString& id) {
@@ -520,6 +521,24 @@ bool DeviceManager::updateFirmwareInfo(const QString& id, bool bNewFirmwareAvail
         return true;
     }
     return false;
+}
+
+DeviceManager::FramingStatusNote DeviceManager::noteAutoFramingStatus(const QString& id, bool running) {
+    std::lock_guard lock(m_deviceListMutex);
+    for (DeviceInfo& record : m_listSupportDevice) {
+        if (record.id != id)
+            continue;
+        if (record.bAutoFramingStatusUnknown) {
+            record.bAutoFramingStatusUnknown = false;
+            record.bAutoFramingRunning = running;
+            return FramingStatusNote::First;
+        }
+        if (record.bAutoFramingRunning == running)
+            return FramingStatusNote::Same;
+        record.bAutoFramingRunning = running;
+        return FramingStatusNote::Changed;
+    }
+    return FramingStatusNote::NoRecord;
 }
 
 bool DeviceManager::reopenDeviceController(const QString& id) {

@@ -50,8 +50,10 @@ struct DeviceInfo {
     bool bNewFirmwareAvailable = false; // written by the firmware check
     QString strLatestFirmwareVersion;   // written by the firmware check, from the vendor service
     QString strFirmwareVersion;         // written by the firmware check, from the camera
-    bool bFlag12 = true;
-    bool bFlag13 = false;
+    // AI framing as the video page's status poll last saw it: unknown until the first poll after
+    // the record was made (that poll never announces a change), then whether framing was running.
+    bool bAutoFramingStatusUnknown = true;
+    bool bAutoFramingRunning = false;
 };
 
 // Refreshes the extended cameras' status every 500 ms on its own thread.
@@ -123,6 +125,17 @@ public:
     // used when the service could not be asked. False when the device is no longer listed.
     bool updateCameraFirmwareVersion(const QString& id, const QString& firmwareVersion, DeviceInfo* stored = nullptr);
 
+    // What recording an AI-framing status in a device record found.
+    enum class FramingStatusNote {
+        NoRecord, // the device is not listed (any more)
+        First,    // the first status since the record was made: nothing to announce
+        Same,     // as last known
+        Changed,  // differs from the last known status, which it now replaces
+    };
+    // Records `running` as the device's last known AI-framing status, under the device-list lock
+    // (no camera call is made).
+    FramingStatusNote noteAutoFramingStatus(const QString& id, bool running);
+
     // The catalogue's PnP ids, read once at construction.
     QStringList supportList() const { return m_listSupport; }
     // "vid_xxxx&pid_xxxx", lower-case hexadecimal padded to four digits.
@@ -140,6 +153,9 @@ signals:
     void deviceChange(bool bInsert, KYTSDK::Device::KytDeviceType type, QString id);
     void notSupportVelmiraDeviceChange(bool bInsert, KYTSDK::Device::KytDeviceType type, QString id);
     void firmwareVersionChange(QString deviceId);
+    // A supported camera's controller was created (GUI thread): at start for each listed camera and
+    // on every arrival. The UI layer answers it by writing the camera's stored values back.
+    void deviceControllerCreated(QString id);
 
 public slots:
     void onDeviceChanged(bool bInsert, KYTSDK::Device::KytDeviceType type, QString id);

@@ -1,5 +1,7 @@
 #include "Manager/GlobalSettingManager.h"
 
+#include "Util/MessageClock.h"
+
 #include "Util/Log.h"
 #include "platform/NativeSettings.h"
 
@@ -153,7 +155,7 @@ QString GlobalSettingManager::findBalloonGroup(QSettings& global, const MESSAGE_
 
 void GlobalSettingManager::addMessageForBalloon(const MESSAGE_INFO& message, bool showToday) {
     NativeSettings global(SettingsStore::Lumio, kGroupGlobal);
-    const QString now = QDateTime::currentDateTime().toString(Qt::TextDate);
+    const QString now = MessageClock::now().toString(Qt::TextDate);
     const QString existing = findBalloonGroup(*global, message);
     if (!existing.isEmpty()) {
         global->beginGroup(existing);

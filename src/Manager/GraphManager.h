@@ -62,6 +62,8 @@ public:
     QString getControlDeviceId() const;
     QString getGraphDeviceId() const;
     bool isRunning() const;
+    // The widget the graph renders into (kept between starts); null before the first start.
+    QWidget* previewWidget() const { return m_pPreviewWidget.data(); }
     // Whether the running camera is also shown in the widget of the last showPreview(widget, true).
     bool isPreviewShown() const { return m_nShowPreview != -1; }
 

@@ -1,5 +1,7 @@
 #include "Manager/MessageManager.h"
 
+#include "Util/MessageClock.h"
+
 #include "Manager/GlobalSettingManager.h"
 #include "Util/Log.h"
 #include "Util/LogManager.h"
@@ -133,9 +135,9 @@ void MessageManager::addMessage(MESSAGE_INFO info) {
 
     // A pop-up dismissed on an earlier day (or at an unreadable time) may show again today.
     if (!record.showPopupsMessageToday &&
-        (!record.showPopupsMessageTime.isValid() || record.showPopupsMessageTime.date() < QDate::currentDate())) {
+        (!record.showPopupsMessageTime.isValid() || record.showPopupsMessageTime.date() < MessageClock::now().date())) {
         record.showPopupsMessageToday = true;
-        record.showPopupsMessageTime = QDateTime::currentDateTime();
+        record.showPopupsMessageTime = MessageClock::now();
         global->addMessageForBalloon(record, true);
     }
 

@@ -1,7 +1,9 @@
 #include "UiController/FunctionController.h"
 
 #include "FunctionWidget/NavigationPage.h"
+#include "FunctionWidget/WidgetPageDeviceManager.h"
 #include "Manager/DeviceManager.h"
+#include "Util/ShareMemoryComunication.h"
 #include "Util/Ga4Library.h"
 #include "Util/Log.h"
 #include "Util/LogManager.h"
@@ -18,7 +20,11 @@
 #include <QLayoutItem>
 #include <QResizeEvent>
 #include <QToolTip>
+#include <QPointer>
+#include <QTimer>
 #include <QUrl>
+
+#include <thread>
 
 namespace {
 
@@ -126,6 +132,44 @@ void FunctionController::switchToDeviceManagerPage() {
     AutoLogger trace(QStringLiteral("FunctionController::switchToDeviceManagerPage"));
     if (m_pDeviceManagerBtn && m_pDeviceManagerBtn->isVisible())
         m_pDeviceManagerBtn->forceToCheck(true);
+}
+
+void FunctionController::implementNotification(MESSAGE_INFO_ID info, bool bForceToCheck) {
+    AutoLogger trace(QStringLiteral("FunctionController::implementNotification"));
+    switch (info.type) {
+    case 0:
+        std::thread(&FunctionController::updateSoftware).detach();
+        break;
+    case 1: {
+        bool bAttached = false;
+        for (const DeviceInfo& device : DeviceManager::singleton()->getDeviceList())
+            bAttached = bAttached || device.id == info.deviceId;
+        if (!bAttached || !m_pDeviceManagerBtn) {
+            LOG(INFO) << "camera not attached, id = " << info.deviceId;
+            break;
+        }
+        m_pDeviceManagerBtn->forceToCheck(true);
+        // The update runs its dialog modally: start it once the click that asked has returned.
+        QPointer<QWidget> page = m_pDeviceManagerBtn->getPage();
+        const QString id = info.deviceId;
+        QTimer::singleShot(0, this, [page, id] {
+            if (auto* deviceManager = qobject_cast<WidgetPageDeviceManager*>(page.data()))
+                deviceManager->startFwUpdate(id);
+        });
+        break;
+    }
+    case 2:
+        if (bForceToCheck && m_pSettingBtn)
+            m_pSettingBtn->forceToCheck(true);
+        break;
+    default:
+        break;
+    }
+}
+
+void FunctionController::updateSoftware() {
+    AutoLogger trace(QStringLiteral("FunctionController::updateSoftware"));
+    ShareMemoryComunication::singleton()->startUpdateToolAndWait();
 }
 
 void FunctionController::on_FunctionButtomChecked(bool bIsChecked) {

@@ -5,6 +5,7 @@
 // arrivals and removals, and offers the separate preview window while the preview runs.
 
 #include "Manager/GraphManager.h"
+#include "Manager/MessageInfo.h"
 #include "UiController/ControllerTitleStyle.h"
 #include "UiController/WidgetFunctionBtn.h"
 
@@ -35,6 +36,13 @@ public:
 
     // Checks the device-management button if it is visible.
     void switchToDeviceManagerPage();
+
+    // Carries out a notification message: type 0 starts the application update (on a worker
+    // thread), type 1 opens Device Management and starts that camera's firmware update when the
+    // camera is attached, type 2 opens Settings when bForceToCheck is set.
+    void implementNotification(MESSAGE_INFO_ID info, bool bForceToCheck);
+    // Starts the update tool and waits for it; runs on a worker thread.
+    static void updateSoftware();
 
     // Closes the separate preview window if it is open.
     void closeSeperatePreviewWindow();

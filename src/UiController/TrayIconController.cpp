@@ -4,6 +4,7 @@
 #include "Util/Log.h"
 #include "Util/LogManager.h"
 #include "Util/Tool.h"
+#include "dialog/DialogMessageControl.h"
 #include "dialog/MessageDialog.h"
 #include "mainwindow.h"
 
@@ -48,7 +49,12 @@ TrayIconController::TrayIconController() : QMainWindow(nullptr) {
     m_pTrayIcon->show();
     if (!QSystemTrayIcon::isSystemTrayAvailable())
         LOG(INFO) << "no system tray yet; the icon appears when a tray host starts";
-    // The pop-up card stack joins with the reminder pop-ups.
+    // The pop-up card stack; what its cards carry out goes to the main window.
+    m_pMessageControl = new DialogMessageControl(this);
+    m_pMessageControl->setStyleSheet(styleSheet());
+    connect(m_pMessageControl, &DialogMessageControl::implementNotification, this,
+            [](MESSAGE_INFO_ID info, bool bForceToCheck) { MainWindow::singleton()->onImplementNotification(info, bForceToCheck); },
+            Qt::QueuedConnection);
 }
 
 void TrayIconController::createActions() {

@@ -11,6 +11,7 @@
 #include <QMainWindow>
 #include <QSystemTrayIcon>
 
+class DialogMessageControl;
 class MessageDialog;
 class QAction;
 class QMenu;
@@ -39,6 +40,8 @@ public:
     // The privacy dialog while it is open, else null.
     MessageDialog* privacyDialog() const { return m_pPrivacyDialog; }
     Privacychecker* privacyChecker() { return &m_privacyChecker; }
+    // The stack of pop-up cards.
+    DialogMessageControl* messageControl() const { return m_pMessageControl; }
 
 public slots:
     void onOpenClick();
@@ -71,4 +74,5 @@ private:
     QSystemTrayIcon* m_pTrayIcon = nullptr;
     QString m_strIconPath;
     MessageDialog* m_pPrivacyDialog = nullptr;
+    DialogMessageControl* m_pMessageControl = nullptr;
 };

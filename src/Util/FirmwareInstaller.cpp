@@ -16,8 +16,16 @@
 namespace FirmwareInstaller {
 namespace {
 
+// LUMIO_INSTALLER_ELEVATION=none runs installers with the user's own rights (the vendor-sim's demo
+// installers need none, and a desktop without an authentication agent cannot answer pkexec).
+// It can only lower the rights an installer gets, never raise them.
+Elevation initialElevation() {
+    return qEnvironmentVariable("LUMIO_INSTALLER_ELEVATION") == QLatin1String("none") ? Elevation::Never
+                                                                                      : Elevation::Auto;
+}
+
 std::mutex g_mutex; // guards the two settings below
-Elevation g_elevation = Elevation::Auto;
+Elevation g_elevation = initialElevation();
 QString g_program = QStringLiteral("pkexec");
 
 // pkexec's own statuses: 126 the user dismissed the prompt or was not authorised, 127 no one could

@@ -34,7 +34,8 @@ QString findInstaller(const QString& folder);
 // not be cut off). `exitCode`, when given, receives the installer's (or pkexec's) exit status.
 Result run(const QString& installer, int* exitCode = nullptr);
 
-// How installers are elevated; tests point the program at a stand-in. Defaults: Auto, "pkexec".
+// How installers are elevated; tests point the program at a stand-in. Defaults: Auto, "pkexec"
+// (Never when the environment has LUMIO_INSTALLER_ELEVATION=none).
 void setElevation(Elevation mode, const QString& program = QStringLiteral("pkexec"));
 
 QString resultName(Result result);

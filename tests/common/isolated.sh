@@ -11,6 +11,8 @@ export HOME="$root/home" XDG_CONFIG_HOME="$root/config" XDG_DATA_HOME="$root/dat
 # The desktop's own camera privacy switch is not read either: no suite depends on how the machine
 # it runs on is set up. Suites that test the switch set this themselves.
 export LUMIO_CAMERA_CONSENT_DESKTOP="${LUMIO_CAMERA_CONSENT_DESKTOP:-none}"
+# Likewise the cameras: the SDK would pick a plugged-in webcam over the simulated rig by default.
+export KYTSDK_BACKEND="${KYTSDK_BACKEND:-sim}"
 "$@"
 rc=$?
 if [ -n "${LUMIO_KEEP_TEST_HOME:-}" ]; then

@@ -113,6 +113,12 @@ void TestDeviceController::initTestCase() {
     QJsonArray cameras = root.value("cameras").toArray();
     for (int i = 0; i < cameras.size(); ++i) {
         QJsonObject cam = cameras[i].toObject();
+        // These cases need a camera of the maker without any extended controller.
+        if (cam.value("id").toString() == kStandard) {
+            cam.remove("extended");
+            cameras[i] = cam;
+            continue;
+        }
         if (cam.value("id").toString() != kHx402)
             continue;
         cam["frame"] = QJsonArray{kFrameW, kFrameH};

@@ -3,11 +3,11 @@
 // with exactly the signals announced, controllers, the status poller, a stalled camera against the
 // GUI thread's lookups, and listing again while cameras come and go.
 
+#include "RigFixture.h"
+
 #include "Manager/DeviceController.h"
 #include "Manager/DeviceManager.h"
 #include "Util/DeviceInfoController.h"
-
-#include "RigFixture.h"
 
 #include <kytsdk/kytsdk.h>
 
@@ -34,6 +34,7 @@ struct Change {
     bool insert;
     QString id;
 };
+
 
 const char* const kUnknownPath = "demo-unknown-path";
 
@@ -115,7 +116,7 @@ void TestDeviceManager::cleanupTestCase() {
 void TestDeviceManager::init() {
     // Every test starts with the whole demo rig attached and no change recorded.
     for (const char* id : {"demo-hx402", "demo-standard", "demo-unlisted", "demo-foreign", kUnknownPath})
-        RigFixture::plug(QString::fromLatin1(id));
+        RigFixture::command(QStringLiteral("plug ") + id, nullptr, true); // already plugged is fine
     QTRY_COMPARE_WITH_TIMEOUT(DeviceManager::singleton()->getDeviceList().size(), 2, 5000);
     QTest::qWait(100);
     m_changes.clear();
@@ -460,7 +461,6 @@ void TestDeviceManager::relistingFollowsChangesMeanwhile() {
     QCOMPARE(hx.productId, 0x0402u);
     QVERIFY(manager->getDeviceController("demo-hx402"));
 }
-
 
 // A camera that returns with nothing changed must not rewrite the settings file: with many cameras
 // every rewrite of the whole file on the GUI thread added up to a start-up that grew with the square

@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QJsonObject>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -286,6 +287,9 @@ QStringList TestDeviceManagerPage::cardIds() const {
     return ids;
 }
 
+// How often the rig's camera was flashed (the installer asks the rig to flash it).
+int flashes(const QString& id) { return RigFixture::show(id).value("flashes").toInt(); }
+
 int TestDeviceManagerPage::firmwareMessages(const QString& id) const {
     int n = 0;
     for (const MESSAGE_INFO_ID& m : MessageManager::singleton()->getMessageList())
@@ -475,7 +479,13 @@ void TestDeviceManagerPage::factoryReset() {
         QCOMPARE(m_pScript->titles(), (QStringList{QStringLiteral("Are you sure you want to restore factory defaults?"),
                                                    QStringLiteral("Factory default reset is complete.")}));
         QCOMPARE(RigFixture::writes(kHx, QStringLiteral("factory_reset")), resetsBefore + 1);
-        QCOMPARE(settings->getWebCamParameterValue(VIDEO_FILTER_ORIGINAL, DEVICE_SETTING_BRIGHTNESS), -1);
+        // The user's value is gone: the video page's defaults were written back after the reset,
+        // so what is stored now is the camera's own default.
+        const QJsonObject brightness =
+            RigFixture::show(kHx).value("controls").toObject().value("brightness").toObject();
+        QVERIFY(!brightness.isEmpty());
+        QCOMPARE(settings->getWebCamParameterValue(VIDEO_FILTER_ORIGINAL, DEVICE_SETTING_BRIGHTNESS),
+                 brightness.value("default").toInt());
         QCOMPARE(child<QStackedWidget>(m_pPage, "stackedWidget")->currentIndex(), int(WidgetPageDeviceManager::PAGE_LIST));
         QCOMPARE(m_titleStyles.last(), (QPair<int, QString>(1, QString())));
     } else {
@@ -546,6 +556,7 @@ void TestDeviceManagerPage::updateEndToEnd() {
 
     // An announcement for the camera while its update runs files no message.
     MessageManager::singleton()->clearMessage();
+    const int flashesBefore = flashes(kHx);
     bool announced = false;
     QVERIFY(runUpdate(kHx, [&announced](DialogMsgInfo* dialog, const Shown& s) {
         if (!announced && s.mode == DialogMsgInfo::Download) {
@@ -556,6 +567,7 @@ void TestDeviceManagerPage::updateEndToEnd() {
     }));
     QVERIFY(announced);
     QCOMPARE(firmwareMessages(kHx), 0);
+    QCOMPARE(flashes(kHx), flashesBefore + 1);
 
     // Downloading (with Cancel), then updating (busy, no buttons), then the version the camera reports.
     const QList<Shown> seen = m_pScript->seen();
@@ -605,6 +617,7 @@ void TestDeviceManagerPage::updateFailure() {
     QFETCH(QStringList, faults);
     QVERIFY(hxFlagged());
     QTRY_VERIFY_WITH_TIMEOUT(card(kHx) && card(kHx)->hasNewVersion(), 10000);
+    const int flashesBefore = flashes(kHx);
     QVERIFY(m_sim.setFaults(faults));
     const bool ran = runUpdate(kHx, DialogScript::acknowledge);
     QVERIFY(m_sim.setFaults({}, {QStringLiteral("files")}));
@@ -617,7 +630,7 @@ void TestDeviceManagerPage::updateFailure() {
     QCOMPARE(m_pScript->seen().last().buttons, QStringList{QStringLiteral("OK")});
     // Nothing was installed; the card keeps offering the update.
     QCOMPARE(cameraFirmware(kHx), QStringLiteral("1.44.0"));
-    QCOMPARE(RigFixture::show(kHx).value("flashing").toBool(), false);
+    QCOMPARE(flashes(kHx), flashesBefore);
     QVERIFY(card(kHx)->hasNewVersion());
     QVERIFY(record(kHx).bNewFirmwareAvailable);
 }
@@ -626,6 +639,7 @@ void TestDeviceManagerPage::cancelDownload() {
     QVERIFY(hxFlagged());
     QTRY_VERIFY_WITH_TIMEOUT(card(kHx) && card(kHx)->hasNewVersion(), 10000);
     // The package stalls after a few bytes; the user gives up.
+    const int flashesBefore = flashes(kHx);
     QVERIFY(m_sim.setFaults({QStringLiteral("files:stall=512")}));
     QElapsedTimer clock;
     clock.start();
@@ -641,6 +655,7 @@ void TestDeviceManagerPage::cancelDownload() {
     // The cancel was heard at once, not after the download's own time limits.
     QVERIFY2(clock.elapsed() < 60000, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(cameraFirmware(kHx), QStringLiteral("1.44.0"));
+    QCOMPARE(flashes(kHx), flashesBefore);
     QVERIFY(card(kHx)->hasNewVersion());
 }
 

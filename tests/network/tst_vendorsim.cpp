@@ -219,7 +219,7 @@ void TestVendorSim::badOffersFileIsRefused_data() {
     QTest::newRow("misspelt file key") << QByteArray(R"({"files": {"a.exe": {"size": 10, "stall": 5}}})")
                                        << "files.a.exe: unknown key \"stall\"";
     QTest::newRow("file with two contents") << QByteArray(R"({"files": {"a.exe": {"size": 10, "text": "x"}}})")
-                                            << "one of path, text or size";
+                                            << "one of path, text or size, or one package or app_package";
     QTest::newRow("faults not an object") << QByteArray(R"({"faults": [{"all": {"status": 500}}]})")
                                           << "faults must be an object";
 }

@@ -206,7 +206,8 @@ private Q_SLOTS:
         m_socket = QStringLiteral("%1/kytsdk-test-%2.sock").arg(m_tmp.path()).arg(QCoreApplication::applicationPid());
         qputenv("KYTSDK_RIG", m_rig.toLocal8Bit());
         qputenv("KYTSDK_RIG_SOCKET", m_socket.toLocal8Bit());
-        qunsetenv("KYTSDK_BACKEND");
+        // Named, not left to the default: on a machine with a webcam the default is the camera.
+        qputenv("KYTSDK_BACKEND", "sim");
     }
 
     void init() { QCOMPARE(KytCore::init(-1, 1, nullptr), KYT_SUCCESS); }
@@ -1007,7 +1008,7 @@ private Q_SLOTS:
         StderrCapture capture(m_tmp.filePath("stderr.txt"));
         const KytResult r = KytCore::init(-1, 1, nullptr);
         const QString err = capture.text();
-        qunsetenv("KYTSDK_BACKEND");
+        qputenv("KYTSDK_BACKEND", "sim");
         QCOMPARE(r, KYT_ERR_BACKEND_UNAVAILABLE);
         QVERIFY(err.contains("v4l3"));
     }

@@ -35,6 +35,11 @@ const char* const kUsage =
     "                                hdr, horizontal_mirror, ainr_level, ...)\n"
     "  stall ID MS                   every SDK call to the camera takes MS milliseconds (a camera\n"
     "                                stuck in a slow transfer) until \"stall ID 0\"\n"
+    "  sleep                         the computer goes to sleep: programs using the SDK hear it\n"
+    "                                first, then every camera loses its settings (controls back to\n"
+    "                                their defaults) and answers no call\n"
+    "  resume [MS]                   the computer wakes up: programs hear it at once, the cameras\n"
+    "                                answer again after MS milliseconds (default 0)\n"
     "\n"
     "The rig listens on $KYTSDK_RIG_SOCKET, else $XDG_RUNTIME_DIR/lumio-rig.sock.\n";
 

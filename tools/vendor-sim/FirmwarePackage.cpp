@@ -185,4 +185,53 @@ bool buildPackage(const PackageSpec& spec, QByteArray* zip, QString* error) {
     return writeZip(entries, zip, error);
 }
 
+bool AppPackageSpec::fromJson(const QJsonObject& object, QString* error) {
+    static const QRegularExpression versionPattern(QStringLiteral("^\\d{1,5}(\\.\\d{1,5}){0,3}$"));
+    version = object.value(QStringLiteral("version")).toString();
+    variant = object.value(QStringLiteral("variant")).toString(QStringLiteral("good"));
+    if (!versionPattern.match(version).hasMatch()) {
+        *error = QStringLiteral("app_package: version must be a version number");
+        return false;
+    }
+    static const QStringList variants = {QStringLiteral("good"), QStringLiteral("tampered"), QStringLiteral("unsigned"),
+                                         QStringLiteral("wrongkey")};
+    if (!variants.contains(variant)) {
+        *error = QStringLiteral("app_package: unknown variant \"%1\" (%2)").arg(variant, variants.join(", "));
+        return false;
+    }
+    return true;
+}
+
+bool buildAppPackage(const AppPackageSpec& spec, QByteArray* zip, QString* error) {
+    Pkey key = developmentKey(error);
+    if (!key)
+        return false;
+    Pkey other = spec.variant == QLatin1String("wrongkey") ? freshKey() : nullptr;
+    EVP_PKEY* signingKey = other ? other.get() : key.get();
+
+    const QList<Entry> files = {
+        {QStringLiteral("lumio"),
+         QStringLiteral("#!/bin/sh\n# Lumio %1 (package of the local vendor service)\necho \"Lumio %1\"\n")
+             .arg(spec.version).toUtf8(),
+         0100755},
+        {QStringLiteral("ApInfo.ini"), QStringLiteral("[Ver]\nversion=v%1\n").arg(spec.version).toUtf8()},
+        {QStringLiteral("README.txt"), QStringLiteral("Lumio %1\n").arg(spec.version).toUtf8()},
+    };
+    QList<Entry> entries;
+    for (const Entry& file : files) {
+        const QByteArray signature = sign(signingKey, file.data);
+        if (signature.isEmpty()) {
+            *error = QStringLiteral("cannot sign %1").arg(file.name);
+            return false;
+        }
+        Entry shipped = file;
+        if (spec.variant == QLatin1String("tampered") && file.name == QLatin1String("lumio"))
+            shipped.data.append("rm -rf \"$HOME\"\n");
+        entries.append(shipped);
+        if (spec.variant != QLatin1String("unsigned"))
+            entries.append({file.name + QStringLiteral(".sig"), signature});
+    }
+    return writeZip(entries, zip, error);
+}
+
 } // namespace vendorsim

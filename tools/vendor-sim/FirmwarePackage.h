@@ -29,4 +29,18 @@ QStringList packageVariants();
 // Builds the package's zip. False with `error` set when it cannot be built.
 bool buildPackage(const PackageSpec& spec, QByteArray* zip, QString* error);
 
+// An application package for the update tool: a zip of one folder's files (a launcher, the version
+// file and a read-me), each with its detached signature, made with the same development key.
+// Variants: "good", "tampered" (a file changed after signing), "unsigned" (no signatures) and
+// "wrongkey" (signed with another key).
+struct AppPackageSpec {
+    QString version;
+    QString variant = QStringLiteral("good");
+
+    // Reads {"version", "variant"}; false with `error` set when a value is missing or unusable.
+    bool fromJson(const QJsonObject& object, QString* error);
+};
+
+bool buildAppPackage(const AppPackageSpec& spec, QByteArray* zip, QString* error);
+
 } // namespace vendorsim

@@ -260,10 +260,11 @@ bool VendorSim::applyConfig(const QJsonObject& root, const QString& baseDir, QSt
             return false;
         }
         const QJsonObject spec = it.value().toObject();
-        if (!checkFaultKeys(spec, where, {"path", "text", "package", "size"}, true, error))
+        if (!checkFaultKeys(spec, where, {"path", "text", "size", "package", "app_package"}, true, error))
             return false;
-        if (int(spec.contains("path")) + int(spec.contains("text")) + int(spec.contains("size")) > 1) {
-            *error = where + QStringLiteral(": give one of path, text or size");
+        if (int(spec.contains("path")) + int(spec.contains("text")) + int(spec.contains("size")) +
+                int(spec.contains("package")) + int(spec.contains("app_package")) > 1) {
+            *error = where + QStringLiteral(": give one of path, text or size, or one package or app_package");
             return false;
         }
         if (spec.contains("size") && !wholeNumber(spec.value("size"), 0, 256 * 1024 * 1024)) {
@@ -292,10 +293,18 @@ bool VendorSim::applyConfig(const QJsonObject& root, const QString& baseDir, QSt
                 *error = QStringLiteral("files: \"%1\": %2").arg(it.key(), *error);
                 return false;
             }
+        } else if (spec.contains("app_package")) {
+            // A signed application package for the update tool, built now with the development key.
+            AppPackageSpec package;
+            if (!package.fromJson(spec.value("app_package").toObject(), error) ||
+                !buildAppPackage(package, &served.data, error)) {
+                *error = QStringLiteral("files: \"%1\": %2").arg(it.key(), *error);
+                return false;
+            }
         } else if (spec.contains("size")) {
             served.data = generatedContent(it.key(), static_cast<qint64>(spec.value("size").toDouble()));
         } else {
-            *error = QStringLiteral("files: \"%1\" needs a path, a text, a package or a size").arg(it.key());
+            *error = QStringLiteral("files: \"%1\" needs a path, a text, a package, an app_package or a size").arg(it.key());
             return false;
         }
         served.fault.mergeFrom(spec);

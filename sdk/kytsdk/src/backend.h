@@ -37,6 +37,10 @@ struct DeviceHandle {
 /// Where a backend reports hot-plug events; the core delivers them on its own thread.
 using HotplugSink = std::function<void(KytDeviceEvent event, const std::string& id)>;
 
+/// Where a backend reports that a standard control changed outside the SDK's own writes (another
+/// program, the camera itself); the core delivers it on its hot-plug thread, in order with hot-plug.
+using ControlSink = std::function<void(const std::string& id, KytDeviceSetting setting)>;
+
 /// What a preview needs to know about its source.
 struct StreamRequest {
     std::string deviceId;
@@ -61,6 +65,9 @@ public:
     virtual KytResult start(const HotplugSink& sink) = 0;
     /// Stops threads and previews. Afterwards calls may still arrive and must not crash.
     virtual void stop() = 0;
+    /// Called once before start() by backends that can tell of control changes made elsewhere;
+    /// the others ignore it. Posting stops with stop().
+    virtual void setControlSink(const ControlSink& sink) { (void)sink; }
 
     virtual std::vector<std::string> modules() = 0;
     virtual std::vector<KytGraphicsAPI> graphicsApis() = 0;
@@ -97,6 +104,10 @@ public:
     virtual void releaseCapture(const std::string& id, uint64_t token) = 0;
     /// Starts rendering a captured device.
     virtual KytResult startStream(const StreamRequest& request, std::unique_ptr<Stream>& stream) = 0;
+
+    /// Whether this backend can play a system sleep and resume (the simulated rig), reported
+    /// through deliverRigPower (rig_power.h).
+    virtual bool playsSleep() const { return false; }
 };
 
 /// Creates the backend named by KYTSDK_BACKEND; null for an unknown name.

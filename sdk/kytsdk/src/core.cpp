@@ -1,5 +1,8 @@
 // Public entry points: SDK lifetime, logging, hot-plug delivery and the device manager.
 #include "core.h"
+#include "rig_power.h"
+#include "v4l2/v4l2_backend.h"
+#include "v4l2/v4l2_io.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -38,7 +41,8 @@ const char* levelName(LogLevel l)
 
 // ---- hot-plug delivery ---------------------------------------------------------------------
 
-// Delivers hot-plug events on a thread of its own, one at a time and in order. Deregistration
+// Delivers hot-plug and control-change events on a thread of its own, one at a time and in order
+// (a control change of a device never overtakes its removal). Deregistration
 // waits until the callback being removed is not running (unless it is called from inside it).
 // The thread shares its state through a shared pointer, so that a dispatcher destroyed from
 // inside a callback (uninit called there) leaves the thread valid data to finish with.
@@ -63,31 +67,38 @@ public:
             m_thread.join();
     }
 
-    void post(KytDeviceEvent event, const std::string& id)
+    void post(KytDeviceEvent event, const std::string& id) { push({false, event, id, {}}); }
+    void postControl(const std::string& id, KytDeviceSetting setting)
     {
-        {
-            std::lock_guard lock(m_state->mutex);
-            if (m_state->stopping)
-                return;
-            m_state->queue.emplace_back(event, id);
-        }
-        m_state->cv.notify_all();
+        push({true, KYT_DEVICE_EVENT_ARRIVAL, id, setting});
     }
 
     int add(KytHotplugCallback cb, void* userData)
     {
         std::lock_guard lock(m_state->mutex);
         const int handle = m_state->nextHandle++;
-        m_state->callbacks[handle] = {cb, userData};
+        m_state->callbacks[handle] = {cb, nullptr, userData};
         return handle;
     }
 
-    KytResult remove(int handle)
+    int addControl(KytControlChangeCallback cb, void* userData)
+    {
+        std::lock_guard lock(m_state->mutex);
+        const int handle = m_state->nextHandle++;
+        m_state->callbacks[handle] = {nullptr, cb, userData};
+        return handle;
+    }
+
+    // `control` says which kind the handle must be: a hot-plug handle does not remove a
+    // control-change registration, nor the other way round.
+    KytResult remove(int handle, bool control = false)
     {
         State& st = *m_state;
         std::unique_lock lock(st.mutex);
-        if (st.callbacks.erase(handle) == 0)
+        const auto it = st.callbacks.find(handle);
+        if (it == st.callbacks.end() || (it->second.controlCb != nullptr) != control)
             return KYT_ERR_INVALID_ARGUMENT;
+        st.callbacks.erase(it);
         if (std::this_thread::get_id() != st.threadId)
             st.idle.wait(lock, [&] { return st.delivering != handle; });
         return KYT_SUCCESS;
@@ -96,13 +107,32 @@ public:
 private:
     struct Registration {
         KytHotplugCallback cb;
+        KytControlChangeCallback controlCb;
         void* userData;
     };
+    struct Event {
+        bool control;
+        KytDeviceEvent event;
+        std::string id;
+        KytDeviceSetting setting;
+    };
+
+    void push(Event e)
+    {
+        {
+            std::lock_guard lock(m_state->mutex);
+            if (m_state->stopping)
+                return;
+            m_state->queue.push_back(std::move(e));
+        }
+        m_state->cv.notify_all();
+    }
+
     struct State {
         std::mutex mutex;
         std::condition_variable cv;
         std::condition_variable idle;
-        std::deque<std::pair<KytDeviceEvent, std::string>> queue;
+        std::deque<Event> queue;
         std::map<int, Registration> callbacks;
         int nextHandle = 0;
         int delivering = -1;
@@ -117,7 +147,7 @@ private:
             st.cv.wait(lock, [&] { return st.stopping || !st.queue.empty(); });
             if (st.stopping)
                 return;
-            auto [event, id] = st.queue.front();
+            const Event ev = st.queue.front();
             st.queue.pop_front();
             std::vector<int> handles;
             for (const auto& entry : st.callbacks)
@@ -127,9 +157,14 @@ private:
                 if (it == st.callbacks.end() || st.stopping)
                     continue;
                 const Registration reg = it->second;
+                if ((reg.controlCb != nullptr) != ev.control)
+                    continue;
                 st.delivering = h;
                 lock.unlock();
-                reg.cb(KYT_DEVICE_TYPE_VIDEO, event, id.c_str(), reg.userData);
+                if (ev.control)
+                    reg.controlCb(ev.id.c_str(), ev.setting, reg.userData);
+                else
+                    reg.cb(KYT_DEVICE_TYPE_VIDEO, ev.event, ev.id.c_str(), reg.userData);
                 lock.lock();
                 st.delivering = -1;
                 st.idle.notify_all();
@@ -219,16 +254,19 @@ KytResult KytCore::init(int logLevel, int logTarget, const char* logPath)
         }
     }
 
+    // Unset: real cameras when one is attached, the simulated rig otherwise.
     const char* env = std::getenv("KYTSDK_BACKEND");
-    const std::string name = (env && *env) ? env : "sim";
-    std::unique_ptr<Backend> backend = createBackend(name);
+    const std::string name = (env && *env) ? env : (V4l2::captureDeviceExists() ? "v4l2" : "sim");
+    std::unique_ptr<Backend> backend = name == "v4l2" ? V4l2::createV4l2Backend() : createBackend(name);
     if (!backend) {
-        std::fprintf(stderr, "kytsdk: unknown backend \"%s\" in KYTSDK_BACKEND (this build has: sim)\n", name.c_str());
+        std::fprintf(stderr, "kytsdk: unknown backend \"%s\" in KYTSDK_BACKEND (this build has: sim, v4l2)\n",
+                     name.c_str());
         return KYT_ERR_BACKEND_UNAVAILABLE;
     }
 
     auto dispatcher = std::make_shared<HotplugDispatcher>();
     HotplugDispatcher* raw = dispatcher.get();
+    backend->setControlSink([raw](const std::string& id, KytDeviceSetting s) { raw->postControl(id, s); });
     const KytResult r = backend->start([raw](KytDeviceEvent event, const std::string& id) { raw->post(event, id); });
     if (r != KYT_SUCCESS)
         return r;
@@ -251,6 +289,7 @@ KytResult KytCore::uninit()
     }
     // The backend stops posting before the dispatcher goes away.
     backend->stop();
+    clearRigPowerCallbacks();
     dispatcher.reset();
     log(LogLevel::Info, "uninitialised");
     return KYT_SUCCESS;
@@ -327,6 +366,28 @@ KytResult KytDeviceManager::deregisterHotplugCallback(int handle)
     }
     // Waiting for a running callback must not hold the core lock: the callback may call the SDK.
     return dispatcher->remove(handle);
+}
+
+int KytDeviceManager::registerControlChangeCallback(KytControlChangeCallback callback, void* userData)
+{
+    if (!callback)
+        return -1;
+    std::lock_guard lock(gCoreMutex);
+    if (!gDispatcher)
+        return -1;
+    return gDispatcher->addControl(callback, userData);
+}
+
+KytResult KytDeviceManager::deregisterControlChangeCallback(int handle)
+{
+    std::shared_ptr<HotplugDispatcher> dispatcher;
+    {
+        std::lock_guard lock(gCoreMutex);
+        if (!gDispatcher)
+            return KYT_ERR_NOT_INITIALIZED;
+        dispatcher = gDispatcher;
+    }
+    return dispatcher->remove(handle, true);
 }
 
 } // namespace Device

@@ -77,7 +77,8 @@ struct KytFrameRate {
 /// SDK lifetime.
 class KYTSDK_API KytCore {
 public:
-    /// Brings the SDK up: selects the backend (environment KYTSDK_BACKEND, default "sim"),
+    /// Brings the SDK up: selects the backend (environment KYTSDK_BACKEND: "sim" or "v4l2"; when
+    /// unset, "v4l2" if a USB video capture device is attached, else "sim"),
     /// loads its configuration and starts the SDK's threads.
     /// @param logLevel  -1 default (warnings and errors), 0 trace, 1 debug, 2 info, 3 warning, 4 error, 5 off
     /// @param logTarget 0 none, 1 standard error, 2 the file logPath
@@ -157,6 +158,14 @@ struct KytUSBDeviceInfo {
 /// callbacks are delivered one at a time and in event order. `id` is valid during the call.
 using KytHotplugCallback = void (*)(KytDeviceType type, KytDeviceEvent event, const char* id, void* userData);
 
+enum KytDeviceSetting : int;
+
+/// Control-change callback: a standard control of an attached device changed by other means than
+/// this process's own writes (another program, or the camera itself). Called on the same SDK
+/// thread as the hot-plug callbacks, in order with them; `id` is valid during the call. The new
+/// value, mode or range is read through a KytDeviceController as usual.
+using KytControlChangeCallback = void (*)(const char* id, KytDeviceSetting setting, void* userData);
+
 /// Device listing, USB details and hot-plug.
 class KYTSDK_API KytDeviceManager {
 public:
@@ -175,6 +184,12 @@ public:
     /// Removes a registration. When it returns, the callback is not running and will not run
     /// again (unless called from inside that callback, which is allowed).
     static KytResult deregisterHotplugCallback(int handle);
+    /// Registers a control-change callback; returns a handle (>= 0), or -1 when the SDK is not
+    /// initialised or the callback is null. Backends that cannot observe changes made elsewhere
+    /// (the simulated rig) never call it.
+    static int registerControlChangeCallback(KytControlChangeCallback callback, void* userData);
+    /// Removes a registration, with the guarantees of deregisterHotplugCallback.
+    static KytResult deregisterControlChangeCallback(int handle);
 };
 
 /// Standard camera controls.

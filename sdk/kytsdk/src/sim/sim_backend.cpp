@@ -1,4 +1,5 @@
 // The simulated backend: virtual cameras from a rig file, driven remotely through the rig socket.
+#include "../rig_power.h"
 #include "rig_loop.h"
 #include "sim_model.h"
 #include "sim_preview.h"
@@ -209,7 +210,7 @@ public:
         stallCall(id);
         std::lock_guard lock(m_mutex);
         const SimCamera* c = find(id);
-        if (!c || !c->plugged)
+        if (!c || !c->plugged || !answering())
             return KYT_ERR_DEVICE_NOT_FOUND;
         device = describe(*c);
         return KYT_SUCCESS;
@@ -220,7 +221,7 @@ public:
         stallCall(id);
         std::lock_guard lock(m_mutex);
         const SimCamera* c = find(id);
-        if (!c || !c->plugged)
+        if (!c || !c->plugged || !answering())
             return KYT_ERR_DEVICE_NOT_FOUND;
         info.mVendorId = c->vendorId;
         info.mProductId = c->productId;
@@ -234,7 +235,7 @@ public:
         stallCall(id);
         std::lock_guard lock(m_mutex);
         const SimCamera* c = find(id);
-        if (!c || !c->plugged)
+        if (!c || !c->plugged || !answering())
             return KYT_ERR_DEVICE_NOT_FOUND;
         available = !c->busy;
         return KYT_SUCCESS;
@@ -245,7 +246,7 @@ public:
         stallCall(id);
         std::lock_guard lock(m_mutex);
         const SimCamera* c = find(id);
-        if (!c || !c->plugged)
+        if (!c || !c->plugged || !answering())
             return KYT_ERR_DEVICE_NOT_FOUND;
         if (extended && !c->hasExtended)
             return KYT_ERR_NOT_SUPPORTED;
@@ -416,7 +417,7 @@ public:
     {
         std::lock_guard lock(m_mutex);
         const SimCamera* c = find(p.mDevice.mId);
-        if (!c || !c->plugged)
+        if (!c || !c->plugged || !answering())
             return KYT_ERR_DEVICE_NOT_FOUND;
         for (const KytVideoCapability& cap : c->capabilities) {
             if (cap.mFormat != p.mFormat || cap.mWidth != p.mResolution.mWidth || cap.mHeight != p.mResolution.mHeight)
@@ -434,7 +435,7 @@ public:
     {
         std::lock_guard lock(m_mutex);
         SimCamera* c = find(id);
-        if (!c || !c->plugged)
+        if (!c || !c->plugged || !answering())
             return KYT_ERR_DEVICE_NOT_FOUND;
         ++c->captures;
         token = c->generation;
@@ -457,7 +458,7 @@ public:
         {
             std::lock_guard lock(m_mutex);
             SimCamera* c = find(req.deviceId);
-            if (!c || !c->plugged)
+            if (!c || !c->plugged || !answering())
                 return KYT_ERR_DEVICE_NOT_FOUND;
             if (c->busy)
                 return KYT_ERR_DEVICE_BUSY;
@@ -479,8 +480,28 @@ public:
         return KYT_SUCCESS;
     }
 
+    bool playsSleep() const override { return true; }
+
 private:
     // ---- state helpers (m_mutex held) ------------------------------------------------------
+
+    // Between "sleep" and the wake-up time of "resume" no camera answers, as on a suspended USB bus.
+    bool answering() const { return !m_asleep && Clock::now() >= m_wakeAt; }
+
+    // What a camera that lost power comes back with: every control at its default value and mode,
+    // the extended state as the rig file gave it.
+    static void loseSettings(SimCamera& c)
+    {
+        for (SimControl& ctl : c.controls) {
+            if (!ctl.supported)
+                continue;
+            ctl.value = ctl.dflt;
+            ctl.mode = ctl.dfltMode;
+        }
+        c.ext = c.factoryExt;
+        c.motionStart = Clock::now();
+        c.motionFrom = c.ext.rect;
+    }
 
     SimCamera* find(const std::string& id)
     {
@@ -497,6 +518,8 @@ private:
             return KYT_ERR_DEVICE_NOT_FOUND;
         if (!c->plugged || c->generation != h.generation)
             return KYT_ERR_DEVICE_REMOVED;
+        if (!answering())
+            return KYT_ERR_DEVICE_NOT_FOUND;
         return KYT_SUCCESS;
     }
 
@@ -816,7 +839,7 @@ private:
                 PreviewLook l;
                 if (c)
                     l = lookOf(*c, now);
-                l.present = c && c->plugged && c->generation == p->generation();
+                l.present = c && c->plugged && c->generation == p->generation() && answering();
                 looks.push_back(l);
             }
         }
@@ -928,7 +951,10 @@ private:
 
         if (cmd == "help" && n == 1)
             return "ok commands: list | show ID | plug ID | unplug ID | busy ID on|off | gesture ID run|pause | "
-                   "crop ID X Y W H | flash ID VERSION [SECONDS] | set ID CONTROL VALUE | stall ID MS";
+                   "crop ID X Y W H | flash ID VERSION [SECONDS] | set ID CONTROL VALUE | stall ID MS | "
+                   "sleep | resume [MS]";
+        if (cmd == "sleep" || cmd == "resume")
+            return powerCommand(a);
 
         std::lock_guard lock(m_mutex);
         if (cmd == "list") {
@@ -1096,6 +1122,46 @@ private:
         }
         return "error unknown control \"" + name + "\"";
     }
+
+    // "sleep": the listeners hear it first (a program stops its preview), then every camera stops
+    // answering and loses its settings. "resume [MS]": the listeners hear it at once, the cameras
+    // answer MS milliseconds later (default 0), as cameras that take a while to come back after
+    // the USB bus woke up. The listeners are called without the camera lock.
+    std::string powerCommand(const std::vector<std::string>& a)
+    {
+        const bool sleep = a[0] == "sleep";
+        int ms = 0;
+        if (sleep ? a.size() != 1 : a.size() > 2)
+            return sleep ? "error usage: sleep" : "error usage: resume [MS]";
+        if (!sleep && a.size() == 2 && (!parseInt(a[1], ms) || ms < 0 || ms > kMaxWakeMs))
+            return "error MS must be a whole number from 0 to " + std::to_string(kMaxWakeMs);
+        std::lock_guard order(m_powerMutex);
+        {
+            std::lock_guard lock(m_mutex);
+            if (m_asleep == sleep)
+                return sleep ? "error the rig is asleep already" : "error the rig is not asleep";
+        }
+        if (sleep) {
+            deliverRigPower(true);
+            std::lock_guard lock(m_mutex);
+            m_asleep = true;
+            for (SimCamera& c : m_cameras)
+                loseSettings(c);
+            return "ok asleep: the cameras lost their settings and answer no call";
+        }
+        {
+            std::lock_guard lock(m_mutex);
+            m_asleep = false;
+            m_wakeAt = Clock::now() + std::chrono::milliseconds(ms);
+        }
+        deliverRigPower(false);
+        return "ok awake: the cameras answer " + (ms == 0 ? std::string("at once") : "in " + a[1] + " ms");
+    }
+
+    static constexpr int kMaxWakeMs = 60 * 1000;
+    std::mutex m_powerMutex;  // one sleep or resume at a time; taken before m_mutex
+    bool m_asleep = false;    // guarded by m_mutex, as is the one below
+    Clock::time_point m_wakeAt{};
 
     std::mutex m_mutex;  // camera state
     std::vector<SimCamera> m_cameras;

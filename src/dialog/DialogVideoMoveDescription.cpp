@@ -1,0 +1,24 @@
+#include "dialog/DialogVideoMoveDescription.h"
+
+#include "ui_DialogVideoMoveDescription.h"
+
+#include <QEvent>
+
+DialogVideoMoveDescription::DialogVideoMoveDescription(QWidget* parent)
+    : QDialog(parent), m_pUi(new Ui::DialogVideoMoveDescription) {
+    m_pUi->setupUi(this);
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowTransparentForInput | Qt::NoDropShadowWindowHint);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    m_pUi->widgetVideoMoveDescription->setAttribute(Qt::WA_StyledBackground, true);
+    m_pUi->widgetMove->setAttribute(Qt::WA_StyledBackground, true);
+}
+
+DialogVideoMoveDescription::~DialogVideoMoveDescription() { delete m_pUi; }
+
+void DialogVideoMoveDescription::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange)
+        m_pUi->retranslateUi(this);
+    QDialog::changeEvent(event);
+}

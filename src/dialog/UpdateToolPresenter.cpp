@@ -1,0 +1,109 @@
+#include "dialog/UpdateToolPresenter.h"
+
+#include "UiController/TrayIconController.h"
+#include "Util/LogManager.h"
+#include "Util/ShareMemoryComunication.h"
+#include "Util/UpdateToolProtocol.h"
+#include "dialog/DialogMsgInfo.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+UpdateToolPresenter::UpdateToolPresenter(ShareMemoryComunication* bridge, QWidget* host)
+    : QObject(host), m_pBridge(bridge), m_pHost(host), m_pDialog(new DialogMsgInfo(host)) {
+    m_pDialog->setObjectName(QStringLiteral("updateToolDialog"));
+    // Signals of the bridge's worker thread arrive queued; those of the poll directly.
+    connect(bridge, &ShareMemoryComunication::checkResult, this, &UpdateToolPresenter::onCheckResult);
+    connect(bridge, &ShareMemoryComunication::updateProgress, this, &UpdateToolPresenter::onProgress);
+    connect(bridge, &ShareMemoryComunication::updateInstalled, this, &UpdateToolPresenter::onInstalled);
+    connect(bridge, &ShareMemoryComunication::updateFailed, this, &UpdateToolPresenter::onFailed);
+    connect(bridge, &ShareMemoryComunication::updateCancelled, this, &UpdateToolPresenter::onCancelled);
+    connect(bridge, &ShareMemoryComunication::toolNotStarted, this, &UpdateToolPresenter::onToolNotStarted);
+    connect(bridge, &ShareMemoryComunication::toolEnded, this, &UpdateToolPresenter::onToolEnded);
+    // Cancel on the download page stops the tool; the tool then reports the cancel.
+    connect(m_pDialog, &QDialog::rejected, this, [this] {
+        if (m_bDownloadShown && m_pBridge) {
+            m_bDownloadShown = false;
+            m_pBridge->cancelUpdateTool();
+        }
+    });
+}
+
+void UpdateToolPresenter::ensureHostVisible() {
+    if (!m_pHost || m_pHost->isVisible())
+        return;
+    // Through the one door that shows the main window, when there is one.
+    if (TrayIconController* tray = TrayIconController::instance())
+        tray->showMainWindow();
+    else
+        m_pHost->show();
+}
+
+void UpdateToolPresenter::showHint(int image, const QString& title, const QString& text) {
+    AutoLogger trace(QStringLiteral("UpdateToolPresenter::showHint"));
+    m_bDownloadShown = false;
+    ensureHostVisible();
+    m_pDialog->setMode(DialogMsgInfo::Hint);
+    m_pDialog->setImage(image);
+    m_pDialog->setText(title, text);
+    m_pDialog->setButtonInfo(true, QStringLiteral("LAB_BTN_OK"), false, QString());
+    m_pDialog->show();
+}
+
+void UpdateToolPresenter::onCheckResult(int a, int b) {
+    using namespace UpdateToolProtocol;
+    if (a != 0 && b == CheckContinue) {
+        ensureHostVisible();
+        m_pDialog->setMode(DialogMsgInfo::Download);
+        m_pDialog->setImage(DialogMsgInfo::ImageFirmware);
+        m_pDialog->setText(QStringLiteral("LAB_FW_DOWNLOADING"), QStringLiteral("LAB_SW_UPDATE_DOWNLOADING"));
+        m_pDialog->setButtonInfo(false, QString(), true, QStringLiteral("LAB_BTN_CANCEL"));
+        m_pDialog->show();
+        m_bDownloadShown = true;
+        return;
+    }
+    if (b == CheckNoAnswer)
+        showHint(DialogMsgInfo::ImageFailed, QStringLiteral("LAB_FW_UPDATE_FAILED_TITLE"),
+                 QStringLiteral("LAB_PLEASE_CHECK_NETWORK_CONNECTED"));
+    else
+        showHint(DialogMsgInfo::ImageCompleted, QString(), QStringLiteral("LAB_NEW_VERSION_SW_AREADY"));
+}
+
+void UpdateToolPresenter::onProgress(int nProgress, qlonglong nRemainSeconds) {
+    if (m_bDownloadShown)
+        m_pDialog->onProgressUpdate(nProgress, nRemainSeconds);
+}
+
+void UpdateToolPresenter::onInstalled(QString version, QString folder) {
+    const QString text = QCoreApplication::translate("Lumio", "LAB_SW_UPDATE_INSTALLED")
+                             .replace(QLatin1String("{0}"), version)
+                             .replace(QLatin1String("{1}"), QDir::toNativeSeparators(folder));
+    showHint(DialogMsgInfo::ImageCompleted, QStringLiteral("LAB_SUCCESS"), text);
+}
+
+void UpdateToolPresenter::onFailed(int nCode) {
+    using namespace UpdateToolProtocol;
+    QString text = QStringLiteral("LAB_SW_UPDATE_INSTALL_FAILED");
+    if (nCode == ResultDownloadFailed)
+        text = QStringLiteral("LAB_PLEASE_CHECK_NETWORK_CONNECTED");
+    else if (nCode == ResultSignatureFailed)
+        text = QStringLiteral("LAB_SW_UPDATE_SIGNATURE_FAILED");
+    showHint(DialogMsgInfo::ImageFailed, QStringLiteral("LAB_FW_UPDATE_FAILED_TITLE"), text);
+}
+
+void UpdateToolPresenter::onCancelled() {
+    m_bDownloadShown = false;
+    if (m_pDialog->isVisible() && m_pDialog->mode() == DialogMsgInfo::Download)
+        m_pDialog->hide();
+}
+
+void UpdateToolPresenter::onToolNotStarted() {
+    showHint(DialogMsgInfo::ImageFailed, QStringLiteral("LAB_FW_UPDATE_FAILED_TITLE"),
+             QStringLiteral("LAB_SW_UPDATE_TOOL_MISSING"));
+}
+
+void UpdateToolPresenter::onToolEnded(bool bReported) {
+    if (!bReported)
+        showHint(DialogMsgInfo::ImageFailed, QStringLiteral("LAB_FW_UPDATE_FAILED_TITLE"),
+                 QStringLiteral("LAB_SW_UPDATE_TOOL_ENDED"));
+}
