@@ -7,6 +7,7 @@
 #include "Util/Ga4Library.h"
 #include "Util/Log.h"
 #include "Util/LogManager.h"
+#include "Util/ShareMemoryComunication.h"
 #include "dialog/DialogMsgInfo.h"
 #include "ui_WidgetPageSetting.h"
 
@@ -190,9 +191,8 @@ void WidgetPageSetting::applyUpdateButtonText() {
         m_pUi->btnUpdate->setText(tr("LAB_FW_UPDATE"));
     else
         m_pUi->btnUpdate->setText(tr("LAB_LUMIO_SETTING_CHECK_FOR_UPDATE"));
-    // With a newer version known the button starts the update tool, which needs the bridge.
-    m_pUi->btnUpdate->setEnabled(!m_bChecking && (m_strNewVersion.isEmpty() || kUpdateToolAvailable) &&
-                                 !m_bUpdateToolRunning);
+    // With a newer version known the button starts the update tool; one run at a time.
+    m_pUi->btnUpdate->setEnabled(!m_bChecking && !m_bUpdateToolRunning);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -313,6 +313,7 @@ void WidgetPageSetting::onVersionChecked(const NewestOffer& offer) {
     }
     if (offer.isNewer()) {
         showNewVersion(offer.strVersion);
+        startUpdateTool();
     } else {
         m_bUpToDate = true;
         m_pUi->labelNewVersion->setText(tr("LAB_NEW_VERSION_SW_AREADY"));
@@ -330,25 +331,30 @@ void WidgetPageSetting::onReceiveNewMessage(MESSAGE_INFO_ID info, bool) {
 void WidgetPageSetting::showNewVersion(const QString& version) {
     m_strNewVersion = version;
     m_bUpToDate = false;
-    // Which version is waiting, rather than a bare "update now": the update itself needs the
-    // update tool (startUpdateTool).
+    // Which version is waiting, and that "Update" installs it.
     QString text = tr("LAB_NOTIFICATION_SW_VERSION_CAN_UP_TO_DATE");
     text.replace(QStringLiteral("{0}"), version);
-    m_pUi->labelNewVersion->setText(kUpdateToolAvailable ? tr("LAB_SW_NEW_VERSION") + QLatin1Char('\n') + text : text);
+    m_pUi->labelNewVersion->setText(text + QLatin1Char('\n') + tr("LAB_SW_NEW_VERSION"));
     m_pUi->labelNewVersion->show();
     applyUpdateButtonText();
 }
 
 void WidgetPageSetting::startUpdateTool() {
-    // The one place that starts the application's update tool. It needs the update-tool bridge
-    // (ShareMemoryComunication::startUpdateToolAndWait), which this build does not have yet: until it
-    // joins, kUpdateToolAvailable is false, the "Update" button stays disabled and nothing pretends
-    // to update. With the bridge: set its language (AppLanguage with "-"), then on a thread of its
-    // own set m_bUpdateToolRunning, call startUpdateToolAndWait(), clear it and re-enable the button.
-    if (!kUpdateToolAvailable) {
-        LOG(WARNING) << "update tool bridge not available; newer version " << m_strNewVersion << " not started";
+    AutoLogger trace(QStringLiteral("WidgetPageSetting::startUpdateTool"));
+    if (m_bUpdateToolRunning)
         return;
-    }
+    m_bUpdateToolRunning = true;
+    applyUpdateButtonText();
+    // The bridge hands the tool the current language itself; waiting for the tool blocks, so it
+    // happens on a thread of its own. The tool's progress shows over the main window.
+    runInBackground<bool>(
+        this, [] { return ShareMemoryComunication::singleton()->startUpdateToolAndWait(); },
+        [this](const bool& started) {
+            LOG(INFO) << "update tool started = " << started;
+            m_bUpdateToolRunning = false;
+            applyUpdateButtonText();
+            emit updateToolFinished(started);
+        });
 }
 
 // ---------------------------------------------------------------------------------------------

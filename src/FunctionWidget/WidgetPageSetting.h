@@ -33,8 +33,6 @@ public:
     static const QList<LanguageEntry>& languages();
     // The maker's privacy statement page.
     static QString privacyStatementUrl();
-    // Starting the update tool needs the update-tool bridge, which this build does not have yet.
-    static constexpr bool kUpdateToolAvailable = false;
 
     explicit WidgetPageSetting(QWidget* parent = nullptr);
     ~WidgetPageSetting() override;
@@ -45,6 +43,7 @@ public:
     static QString currentVersion();
     // The newest version the check found, empty when none.
     QString newVersion() const { return m_strNewVersion; }
+    bool isUpdateToolRunning() const { return m_bUpdateToolRunning; }
 
     // Tests replace the folder chooser (it returns the chosen folder, or "" when cancelled).
     void setFolderChooser(std::function<QString(const QString& start)> chooser) { m_folderChooser = std::move(chooser); }
@@ -56,6 +55,8 @@ signals:
     // The version check or the release-notes request ended (tests wait on these).
     void versionCheckFinished();
     void releaseNotesShown(bool bShown);
+    // The update tool started from this page has exited (`bStarted` false: it could not be started).
+    void updateToolFinished(bool bStarted);
 
 public slots:
     void onCbbLanguageCurrentIndexChanged(int index);

@@ -231,15 +231,19 @@ void TestSettingsPage::versionCheck_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<bool>("buttonEnabled");
     QTest::addColumn<bool>("failedDialog");
-    const QString newer = m_english.messages.value("LAB_NOTIFICATION_SW_VERSION_CAN_UP_TO_DATE").text.replace("{0}", "3.2.0.0");
+    QTest::addColumn<bool>("toolStarts"); // the check starts the update tool
+    const QString newer = m_english.messages.value("LAB_NOTIFICATION_SW_VERSION_CAN_UP_TO_DATE").text.replace("{0}", "3.2.0.0") +
+                          "\n" + m_english.messages.value("LAB_SW_NEW_VERSION").text;
     QTest::newRow("newer version")
         << QJsonArray{appOffer(kOfferedVersion, "x"), appOffer("3.2.0.0", "y"), appOffer("3.1.9.9", "z")} << newer
-        << m_english.messages.value("LAB_FW_UPDATE").text << WidgetPageSetting::kUpdateToolAvailable << false;
+        << m_english.messages.value("LAB_FW_UPDATE").text << true << false << true;
     QTest::newRow("up to date") << QJsonArray{appOffer(kOfferedVersion, "x"), appOffer("3.0.0.0", "y")}
                                 << m_english.messages.value("LAB_NEW_VERSION_SW_AREADY").text
-                                << m_english.messages.value("LAB_LUMIO_SETTING_CHECK_FOR_UPDATE").text << true << false;
+                                << m_english.messages.value("LAB_LUMIO_SETTING_CHECK_FOR_UPDATE").text << true << false
+                                << false;
     QTest::newRow("no service") << QJsonArray() << QString()
-                                << m_english.messages.value("LAB_LUMIO_SETTING_CHECK_FOR_UPDATE").text << true << true;
+                                << m_english.messages.value("LAB_LUMIO_SETTING_CHECK_FOR_UPDATE").text << true << true
+                                << false;
 }
 
 void TestSettingsPage::versionCheck() {
@@ -248,6 +252,7 @@ void TestSettingsPage::versionCheck() {
     QFETCH(QString, button);
     QFETCH(bool, buttonEnabled);
     QFETCH(bool, failedDialog);
+    QFETCH(bool, toolStarts);
     QString error;
     if (offers.isEmpty())
         m_sim.stop();
@@ -256,6 +261,7 @@ void TestSettingsPage::versionCheck() {
     auto page = newPage();
     page->show();
     QSignalSpy finished(page.get(), &WidgetPageSetting::versionCheckFinished);
+    QSignalSpy toolDone(page.get(), &WidgetPageSetting::updateToolFinished);
     page->ui()->btnUpdate->click();
     QCOMPARE(page->ui()->btnUpdate->text(), m_english.messages.value("LAB_LUMIO_SETTING_CHECKING").text);
     QVERIFY(!page->ui()->btnUpdate->isEnabled()); // one check at a time
@@ -264,6 +270,19 @@ void TestSettingsPage::versionCheck() {
     if (!label.isEmpty())
         QCOMPARE(page->ui()->labelNewVersion->text(), label);
     QCOMPARE(page->ui()->btnUpdate->text(), button);
+    // A newer version starts the update tool at once (through the bridge, which runs the real
+    // lumio-update-tool beside the test); the button waits for it, one run at a time.
+    QCOMPARE(page->isUpdateToolRunning(), toolStarts);
+    if (toolStarts) {
+        QVERIFY(!page->ui()->btnUpdate->isEnabled());
+        QVERIFY(toolDone.wait(60000));
+        QCOMPARE(toolDone.count(), 1);
+        QCOMPARE(toolDone.first().at(0).toBool(), true); // it ran, not just "could not start"
+        QVERIFY(!page->isUpdateToolRunning());
+    } else {
+        QTest::qWait(100);
+        QCOMPARE(toolDone.count(), 0);
+    }
     QCOMPARE(page->ui()->btnUpdate->isEnabled(), buttonEnabled);
     DialogMsgInfo* dialog = page->infoDialog();
     QCOMPARE(dialog->isVisible(), failedDialog);
