@@ -119,6 +119,26 @@ void applyInterfaceFont(const QString& language) {
     QApplication::setFont(font);
 }
 
+QTranslator* chosenLanguageTranslator() {
+    static LumioTranslator* translator = new LumioTranslator();
+    return translator;
+}
+
+bool switchLanguage(const QString& language) {
+    AutoLogger trace(QStringLiteral("switchLanguage"));
+    QTranslator* chosen = chosenLanguageTranslator();
+    QCoreApplication::removeTranslator(chosen);
+    // Built-in translations only: a file looked up in the current folder could be anyone's.
+    const bool loaded = supportedLanguages().contains(language) &&
+                        chosen->load(QStringLiteral(":/") + language + QStringLiteral(".qm"));
+    LOG(INFO) << "language = " << language << ", loaded = " << loaded;
+    GlobalSettingManager::singleton()->setAppLanguage(language);
+    applyInterfaceFont(language);
+    if (loaded)
+        QCoreApplication::installTranslator(chosen);
+    return loaded;
+}
+
 QString initLanguage() { return initLanguage(QLocale::system().name()); }
 
 QString initLanguage(const QString& systemLocaleName) {

@@ -33,6 +33,16 @@ QTranslator* startupTranslator();
 // when no language is stored yet; the overload takes that name from the caller.
 QString initLanguage();
 QString initLanguage(const QString& systemLocaleName);
+// The translator of the language the user picked (settings page), installed over the start-up one:
+// the newest translator wins.
+QTranslator* chosenLanguageTranslator();
+// Switches the interface to `language` (one of supportedLanguages()) at once: loads its built-in
+// translation into the chosen-language translator and installs it (every window, dialog and the
+// tray menu receive a language-change event), applies its interface font and stores it as
+// AppLanguage. When the translation cannot be loaded the start-up translation shows through and the
+// language is stored all the same. True when the translation loaded.
+bool switchLanguage(const QString& language);
+
 // The font family list, in order of preference, among the families installed: the Latin face, then
 // the faces for CJK (the interface language's region first) and Thai, so that every language's
 // own script and the native names in the language list render with real glyphs.

@@ -316,6 +316,10 @@
         <translation>Accueil</translation>
     </message>
     <message>
+        <source>LAB_HUNGARY</source>
+        <translation>Hongrie (Magyarország) / Magyar</translation>
+    </message>
+    <message>
         <source>LAB_IGNORE</source>
         <translation>Ignorer</translation>
     </message>
@@ -380,6 +384,10 @@
         <translation>Nouvelles notifications</translation>
     </message>
     <message>
+        <source>LAB_LUMIO_SETTING_NOTICE</source>
+        <translation>Copyright © Velmira. Tous droits réservés.</translation>
+    </message>
+    <message>
         <source>LAB_LUMIO_SETTING_PATHCHANGE</source>
         <translation>Modifier</translation>
     </message>
@@ -414,6 +422,10 @@
     <message>
         <source>LAB_MESSAGE_DISKFULL_TITLE</source>
         <translation>Disque plein</translation>
+    </message>
+    <message>
+        <source>LAB_MESSAGE_SAVE_PATH_NOT_WRITABLE_TITLE</source>
+        <translation>Impossible d'écrire dans le chemin d'enregistrement</translation>
     </message>
     <message>
         <source>LAB_MOVE_SCREEN_DIRECTION_AVALIBLE</source>
@@ -486,6 +498,10 @@
     <message>
         <source>LAB_POLAND</source>
         <translation>Pologne (Polska) / Polski</translation>
+    </message>
+    <message>
+        <source>LAB_PORTUGAL</source>
+        <translation>Portugal / Português</translation>
     </message>
     <message>
         <source>LAB_REPORT_GENERATING</source>

@@ -316,6 +316,10 @@
         <translation>Kezdőlap</translation>
     </message>
     <message>
+        <source>LAB_HUNGARY</source>
+        <translation>Magyarország / Magyar</translation>
+    </message>
+    <message>
         <source>LAB_IGNORE</source>
         <translation>Kihagyás</translation>
     </message>
@@ -380,6 +384,10 @@
         <translation>Új értesítés</translation>
     </message>
     <message>
+        <source>LAB_LUMIO_SETTING_NOTICE</source>
+        <translation>Copyright © Velmira. Minden jog fenntartva.</translation>
+    </message>
+    <message>
         <source>LAB_LUMIO_SETTING_PATHCHANGE</source>
         <translation>Módosítás</translation>
     </message>
@@ -414,6 +422,10 @@
     <message>
         <source>LAB_MESSAGE_DISKFULL_TITLE</source>
         <translation>Megtelt a lemez!</translation>
+    </message>
+    <message>
+        <source>LAB_MESSAGE_SAVE_PATH_NOT_WRITABLE_TITLE</source>
+        <translation>A mentési útvonal nem írható!</translation>
     </message>
     <message>
         <source>LAB_MOVE_SCREEN_DIRECTION_AVALIBLE</source>
@@ -486,6 +498,10 @@
     <message>
         <source>LAB_POLAND</source>
         <translation>Lengyelország (Polska) / Polski</translation>
+    </message>
+    <message>
+        <source>LAB_PORTUGAL</source>
+        <translation>Portugália (Portugal) / Português</translation>
     </message>
     <message>
         <source>LAB_REPORT_GENERATING</source>

@@ -316,6 +316,10 @@
         <translation>ホーム</translation>
     </message>
     <message>
+        <source>LAB_HUNGARY</source>
+        <translation>ハンガリー (Magyarország) / Magyar</translation>
+    </message>
+    <message>
         <source>LAB_IGNORE</source>
         <translation>無視</translation>
     </message>
@@ -380,6 +384,10 @@
         <translation>新しい通知</translation>
     </message>
     <message>
+        <source>LAB_LUMIO_SETTING_NOTICE</source>
+        <translation>Copyright © Velmira. 無断複製・転載を禁じます。</translation>
+    </message>
+    <message>
         <source>LAB_LUMIO_SETTING_PATHCHANGE</source>
         <translation>変更</translation>
     </message>
@@ -414,6 +422,10 @@
     <message>
         <source>LAB_MESSAGE_DISKFULL_TITLE</source>
         <translation>ディスクの空き容量がありません！</translation>
+    </message>
+    <message>
+        <source>LAB_MESSAGE_SAVE_PATH_NOT_WRITABLE_TITLE</source>
+        <translation>保存先に書き込めません！</translation>
     </message>
     <message>
         <source>LAB_MOVE_SCREEN_DIRECTION_AVALIBLE</source>
@@ -486,6 +498,10 @@
     <message>
         <source>LAB_POLAND</source>
         <translation>ポーランド (Polska) / Polski</translation>
+    </message>
+    <message>
+        <source>LAB_PORTUGAL</source>
+        <translation>ポルトガル (Portugal) / Português</translation>
     </message>
     <message>
         <source>LAB_REPORT_GENERATING</source>

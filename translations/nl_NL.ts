@@ -316,6 +316,10 @@
         <translation>Start</translation>
     </message>
     <message>
+        <source>LAB_HUNGARY</source>
+        <translation>Hongarije (Magyarország) / Magyar</translation>
+    </message>
+    <message>
         <source>LAB_IGNORE</source>
         <translation>Negeren</translation>
     </message>
@@ -380,6 +384,10 @@
         <translation>Nieuwe meldingen</translation>
     </message>
     <message>
+        <source>LAB_LUMIO_SETTING_NOTICE</source>
+        <translation>Copyright © Velmira. Alle rechten voorbehouden.</translation>
+    </message>
+    <message>
         <source>LAB_LUMIO_SETTING_PATHCHANGE</source>
         <translation>Wijzigen</translation>
     </message>
@@ -414,6 +422,10 @@
     <message>
         <source>LAB_MESSAGE_DISKFULL_TITLE</source>
         <translation>Schijf vol</translation>
+    </message>
+    <message>
+        <source>LAB_MESSAGE_SAVE_PATH_NOT_WRITABLE_TITLE</source>
+        <translation>Kan niet naar de opslaglocatie schrijven</translation>
     </message>
     <message>
         <source>LAB_MOVE_SCREEN_DIRECTION_AVALIBLE</source>
@@ -486,6 +498,10 @@
     <message>
         <source>LAB_POLAND</source>
         <translation>Polen (Polska) / Polski</translation>
+    </message>
+    <message>
+        <source>LAB_PORTUGAL</source>
+        <translation>Portugal / Português</translation>
     </message>
     <message>
         <source>LAB_REPORT_GENERATING</source>

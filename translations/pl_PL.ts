@@ -316,6 +316,10 @@
         <translation>Strona główna</translation>
     </message>
     <message>
+        <source>LAB_HUNGARY</source>
+        <translation>Węgry (Magyarország) / Magyar</translation>
+    </message>
+    <message>
         <source>LAB_IGNORE</source>
         <translation>Ignoruj</translation>
     </message>
@@ -380,6 +384,10 @@
         <translation>Nowe powiadomienia</translation>
     </message>
     <message>
+        <source>LAB_LUMIO_SETTING_NOTICE</source>
+        <translation>Copyright © Velmira. Wszelkie prawa zastrzeżone.</translation>
+    </message>
+    <message>
         <source>LAB_LUMIO_SETTING_PATHCHANGE</source>
         <translation>Zmień</translation>
     </message>
@@ -414,6 +422,10 @@
     <message>
         <source>LAB_MESSAGE_DISKFULL_TITLE</source>
         <translation>Dysk zapełniony</translation>
+    </message>
+    <message>
+        <source>LAB_MESSAGE_SAVE_PATH_NOT_WRITABLE_TITLE</source>
+        <translation>Nie można zapisywać w ścieżce zapisu</translation>
     </message>
     <message>
         <source>LAB_MOVE_SCREEN_DIRECTION_AVALIBLE</source>
@@ -486,6 +498,10 @@
     <message>
         <source>LAB_POLAND</source>
         <translation>Polska / Polski</translation>
+    </message>
+    <message>
+        <source>LAB_PORTUGAL</source>
+        <translation>Portugalia (Portugal) / Português</translation>
     </message>
     <message>
         <source>LAB_REPORT_GENERATING</source>

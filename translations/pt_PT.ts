@@ -316,6 +316,10 @@
         <translation>Início</translation>
     </message>
     <message>
+        <source>LAB_HUNGARY</source>
+        <translation>Hungria (Magyarország) / Magyar</translation>
+    </message>
+    <message>
         <source>LAB_IGNORE</source>
         <translation>Ignorar</translation>
     </message>
@@ -380,6 +384,10 @@
         <translation>Novas notificações</translation>
     </message>
     <message>
+        <source>LAB_LUMIO_SETTING_NOTICE</source>
+        <translation>Copyright © Velmira. Todos os direitos reservados.</translation>
+    </message>
+    <message>
         <source>LAB_LUMIO_SETTING_PATHCHANGE</source>
         <translation>Alterar</translation>
     </message>
@@ -414,6 +422,10 @@
     <message>
         <source>LAB_MESSAGE_DISKFULL_TITLE</source>
         <translation>Disco cheio</translation>
+    </message>
+    <message>
+        <source>LAB_MESSAGE_SAVE_PATH_NOT_WRITABLE_TITLE</source>
+        <translation>Não é possível gravar no caminho de gravação</translation>
     </message>
     <message>
         <source>LAB_MOVE_SCREEN_DIRECTION_AVALIBLE</source>
@@ -486,6 +498,10 @@
     <message>
         <source>LAB_POLAND</source>
         <translation>Polónia (Polska) / Polski</translation>
+    </message>
+    <message>
+        <source>LAB_PORTUGAL</source>
+        <translation>Portugal / Português</translation>
     </message>
     <message>
         <source>LAB_REPORT_GENERATING</source>

@@ -316,6 +316,10 @@
         <translation>Главная</translation>
     </message>
     <message>
+        <source>LAB_HUNGARY</source>
+        <translation>Венгрия (Magyarország) / Magyar</translation>
+    </message>
+    <message>
         <source>LAB_IGNORE</source>
         <translation>Пропустить</translation>
     </message>
@@ -380,6 +384,10 @@
         <translation>Новые уведомления</translation>
     </message>
     <message>
+        <source>LAB_LUMIO_SETTING_NOTICE</source>
+        <translation>© Velmira. Все права защищены.</translation>
+    </message>
+    <message>
         <source>LAB_LUMIO_SETTING_PATHCHANGE</source>
         <translation>Изменить</translation>
     </message>
@@ -414,6 +422,10 @@
     <message>
         <source>LAB_MESSAGE_DISKFULL_TITLE</source>
         <translation>Диск заполнен!</translation>
+    </message>
+    <message>
+        <source>LAB_MESSAGE_SAVE_PATH_NOT_WRITABLE_TITLE</source>
+        <translation>Нет доступа на запись в путь сохранения!</translation>
     </message>
     <message>
         <source>LAB_MOVE_SCREEN_DIRECTION_AVALIBLE</source>
@@ -486,6 +498,10 @@
     <message>
         <source>LAB_POLAND</source>
         <translation>Польша (Polska) / Polski</translation>
+    </message>
+    <message>
+        <source>LAB_PORTUGAL</source>
+        <translation>Португалия (Portugal) / Português</translation>
     </message>
     <message>
         <source>LAB_REPORT_GENERATING</source>

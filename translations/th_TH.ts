@@ -316,6 +316,10 @@
         <translation>หน้าหลัก</translation>
     </message>
     <message>
+        <source>LAB_HUNGARY</source>
+        <translation>ฮังการี (Magyarország) / Magyar</translation>
+    </message>
+    <message>
         <source>LAB_IGNORE</source>
         <translation>ละเว้น</translation>
     </message>
@@ -380,6 +384,10 @@
         <translation>การแจ้งเตือนใหม่</translation>
     </message>
     <message>
+        <source>LAB_LUMIO_SETTING_NOTICE</source>
+        <translation>สงวนลิขสิทธิ์ © Velmira</translation>
+    </message>
+    <message>
         <source>LAB_LUMIO_SETTING_PATHCHANGE</source>
         <translation>เปลี่ยน</translation>
     </message>
@@ -414,6 +422,10 @@
     <message>
         <source>LAB_MESSAGE_DISKFULL_TITLE</source>
         <translation>ดิสก์เต็ม!</translation>
+    </message>
+    <message>
+        <source>LAB_MESSAGE_SAVE_PATH_NOT_WRITABLE_TITLE</source>
+        <translation>ไม่สามารถเขียนลงในตำแหน่งบันทึกได้!</translation>
     </message>
     <message>
         <source>LAB_MOVE_SCREEN_DIRECTION_AVALIBLE</source>
@@ -486,6 +498,10 @@
     <message>
         <source>LAB_POLAND</source>
         <translation>โปแลนด์ (Polska) / Polski</translation>
+    </message>
+    <message>
+        <source>LAB_PORTUGAL</source>
+        <translation>โปรตุเกส (Portugal) / Português</translation>
     </message>
     <message>
         <source>LAB_REPORT_GENERATING</source>

@@ -49,7 +49,9 @@ QList<QPair<QString, QString>> Ga4UserInfo::userProperties() const {
 
 QString Ga4Library::storedMeasurementId() { return storedText("MeasurementId", QStringLiteral("G-XQ7TLM2KVB")); }
 
-QString Ga4Library::storedApiSecret() { return storedText("ApiSecret", QStringLiteral("kd93Jfa0LmQwZpXeRtYbNc")); }
+QString Ga4Library::builtInApiSecret() { return QStringLiteral("kd93Jfa0LmQwZpXeRtYbNc"); }
+
+QString Ga4Library::storedApiSecret() { return storedText("ApiSecret", builtInApiSecret()); }
 
 Ga4Library* Ga4Library::init(const QString& measurementId, const QString& apiSecret, const Ga4UserInfo& userInfo) {
     AutoLogger trace(QStringLiteral("Ga4Library::init"));

@@ -73,6 +73,8 @@ public:
     // defaulting to the built-in values.
     static QString storedMeasurementId();
     static QString storedApiSecret();
+    // The API secret the program ships with (a secret too: the diagnostic report removes it).
+    static QString builtInApiSecret();
 
     // Set by start-up one second after the system information was gathered; events are dropped
     // until then.

@@ -99,11 +99,11 @@ QString PlatformInfoCollector::GetMotherBoard() {
     return QLatin1Char('[') + vendor + QStringLiteral("][") + product + QLatin1Char(']');
 }
 
-QString PlatformInfoCollector::GetVgaName() {
+QStringList PlatformInfoCollector::vgaNames(const QString& sysRoot) {
     QStringList names;
     // Display adapters are PCI class 0x03xxxx.
-    const QDir pci(g_sysRoot + "/bus/pci/devices");
-    for (const QString& entry : pci.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::System)) {
+    const QDir pci(sysRoot + "/bus/pci/devices");
+    for (const QString& entry : pci.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::System, QDir::Name)) {
         const QString dev = pci.absoluteFilePath(entry);
         if (!readText(dev + "/class").trimmed().startsWith(QLatin1String("0x03")))
             continue;
@@ -117,5 +117,7 @@ QString PlatformInfoCollector::GetVgaName() {
         }
         names << name;
     }
-    return pickVgaName(names);
+    return names;
 }
+
+QString PlatformInfoCollector::GetVgaName() { return pickVgaName(vgaNames(g_sysRoot)); }

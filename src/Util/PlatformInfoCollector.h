@@ -18,6 +18,8 @@ public:
     static QString cpuNameFromCpuInfo(const QString& cpuinfo);
     static double memorySizeFromMemInfo(const QString& meminfo);
     static QString pickVgaName(const QStringList& names);
+    // The names of every display adapter (PCI class 0x03) under <sysRoot>/bus/pci/devices.
+    static QStringList vgaNames(const QString& sysRoot);
     // Roots for the files read, so tests can point them at fixtures.
     static void setRootsForTest(const QString& procRoot, const QString& sysRoot);
 };

@@ -42,18 +42,24 @@ NewestOffer newestOf(const QList<QObject*>& records, const QString& currentVersi
     return offer;
 }
 
-NewestOffer queryNewestOffer(DownloadInfoRequest request, const QString& currentVersion) {
+bool queryOffers(DownloadInfoRequest request, QList<QObject*>* records) {
     VelmiraServerController* server = VelmiraServerController::singleton();
     server->init();
     request.os = server->exchangeX64OsId(QSysInfo::productVersion());
     request.country = server->exchangeLanguageToCountryId(
         GlobalSettingManager::singleton()->getAppLanguage().replace(QLatin1Char('_'), QLatin1Char('-')));
-
-    QList<QObject*> records;
-    if (!server->sendRequestForDownloadInfo(request, &records)) {
-        qDeleteAll(records);
-        return {};
+    if (!server->sendRequestForDownloadInfo(request, records)) {
+        qDeleteAll(*records);
+        records->clear();
+        return false;
     }
+    return true;
+}
+
+NewestOffer queryNewestOffer(DownloadInfoRequest request, const QString& currentVersion) {
+    QList<QObject*> records;
+    if (!queryOffers(std::move(request), &records))
+        return {};
     const NewestOffer offer = newestOf(records, currentVersion);
     qDeleteAll(records);
     return offer;

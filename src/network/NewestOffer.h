@@ -25,6 +25,11 @@ DownloadInfoRequest applicationRequest();
 DownloadInfoRequest firmwareRequest(const QString& upgradeId);
 
 // Sends `request` with the service's OS id of this system and the country id of the AppLanguage
+// setting filled in. True when the service answered; `records` then holds its ReturnDetialInfo
+// offers, owned by the caller. Blocks like queryNewestOffer.
+bool queryOffers(DownloadInfoRequest request, QList<QObject*>* records);
+
+// Sends `request` with the service's OS id of this system and the country id of the AppLanguage
 // setting filled in, and picks the newest offer newer than `currentVersion`. Initialises the server
 // controller first. Blocks the calling thread for the request, so it belongs on a worker thread.
 NewestOffer queryNewestOffer(DownloadInfoRequest request, const QString& currentVersion);

@@ -1,0 +1,67 @@
+#pragma once
+// Builds the diagnostic report on its own thread: one zip in the user's save folder holding the
+// day's log folder, the user's description (Description.txt), the system description (dxdiag.txt),
+// the USB device tree (UsbTree.xml, UsbTree.txt) and the exported settings (setting.ini). Secrets
+// (the analytics API secret, the catalogue key, URLs carrying them) are removed from every file on
+// the way in. The zip appears under its name only once it is complete.
+
+#include "Util/SystemReportWriter.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QThread>
+
+#include <atomic>
+#include <mutex>
+
+class DebugReportGenerator : public QThread {
+    Q_OBJECT
+public:
+    enum class Result {
+        Success,
+        FolderMissing, // the save folder does not exist
+        NotWritable,   // nothing can be created in the save folder
+        DiskFull,      // writing stopped part-way (no space, a size limit, an I/O error)
+    };
+    Q_ENUM(Result)
+
+    explicit DebugReportGenerator(QObject* parent = nullptr);
+    // Waits for a report still being built: the thread never outlives its object.
+    ~DebugReportGenerator() override;
+
+    void setPath(const QString& sourceFolder, const QString& zipPath);
+    void setIssueContent(const QString& text);
+    // Where the system description and the USB tree are read from (tests use fixture trees).
+    void setSystemRoots(const SystemReportWriter::Roots& roots);
+
+    // Valid once generateReportFinish has been emitted.
+    Result result() const { return m_result.load(); }
+    // The report written; when the name asked for was taken, a numbered one beside it.
+    QString writtenZipPath() const;
+
+    // The folder reports go to for the FilePath setting: <filePath>/Velmira Lumio, or filePath
+    // itself when it already names that folder.
+    static QString reportFolder(const QString& filePath);
+    // "yyyyMMdd_hhmmss.zip" for that moment.
+    static QString reportFileName(const QDateTime& when);
+
+signals:
+    void generateReportFinish(bool bSuccess);
+    // 0..100, as the work goes on.
+    void progressChanged(int nProgress);
+
+protected:
+    void run() override;
+
+private:
+    Result build();
+
+    QString m_strSourceFolder;
+    QString m_strZipPath;
+    QString m_strIssue;
+    SystemReportWriter::Roots m_roots;
+    std::atomic<Result> m_result{Result::Success};
+    mutable std::mutex m_pathMutex; // guards m_strWrittenZipPath, written by run(), read by the page
+    QString m_strWrittenZipPath;
+    int m_lastProgress = -1;
+};
