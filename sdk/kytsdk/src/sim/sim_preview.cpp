@@ -1,4 +1,5 @@
 #include "sim_preview.h"
+#include "../gst_sinks.h"
 
 #include <gst/gst.h>
 #include <gst/video/videooverlay.h>
@@ -14,44 +15,9 @@ namespace KYTSDK::Internal::Sim {
 
 namespace {
 
-std::atomic<bool> gGlBroken{false}; // glimagesink failed once: use ximagesink from then on
-
-bool hasElement(const char* name) {
-    GstElementFactory* f = gst_element_factory_find(name);
-    if (!f)
-        return false;
-    gst_object_unref(f);
-    return true;
-}
-
-// A window id from Qt is an X11 window only on the xcb platform with a display.
-bool haveX11() {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display)
-        return false;
-    const char* qpa = std::getenv("QT_QPA_PLATFORM");
-    if (qpa && *qpa)
-        return std::strncmp(qpa, "xcb", 3) == 0;
-    const char* session = std::getenv("XDG_SESSION_TYPE");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return !(wayland && *wayland && session && std::strcmp(session, "wayland") == 0);
-}
-
 GstElement* make(const char* factory, const char* name = nullptr) { return gst_element_factory_make(factory, name); }
 
 } // namespace
-
-bool ensureGstreamer() {
-    static std::once_flag once;
-    static bool ok = false;
-    std::call_once(once, [] {
-        GError* err = nullptr;
-        ok = gst_init_check(nullptr, nullptr, &err);
-        if (err)
-            g_error_free(err);
-    });
-    return ok;
-}
 
 SimPreview::~SimPreview() { shutdown(); }
 
@@ -65,22 +31,7 @@ KytResult SimPreview::create(const StreamRequest& req, const std::string& label,
             return KYT_ERR_PIPELINE;
         }
 
-    std::vector<std::string> sinks;
-    const bool window = req.window != 0 && haveX11();
-    if (window) {
-        if (!gGlBroken && hasElement("glimagesink"))
-            sinks.push_back("glimagesink");
-        if (hasElement("ximagesink"))
-            sinks.push_back("ximagesink");
-    }
-    if (sinks.empty())
-        sinks.push_back("fakesink");
-    // KYTSDK_PREVIEW_SINK pins the sink (glimagesink, ximagesink or fakesink), for diagnosis.
-    if (const char* forced = std::getenv("KYTSDK_PREVIEW_SINK"); forced && *forced) {
-        const std::string f = forced;
-        if (f == "fakesink" || (window && (f == "glimagesink" || f == "ximagesink")))
-            sinks = {f};
-    }
+    const std::vector<std::string> sinks = previewSinks(req.window);
 
     const int fpsN = req.frameRate.mNumerator > 0 ? req.frameRate.mNumerator : 30;
     const int fpsD = req.frameRate.mDenominator > 0 ? req.frameRate.mDenominator : 1;
@@ -194,7 +145,7 @@ KytResult SimPreview::create(const StreamRequest& req, const std::string& label,
         }
         log(LogLevel::Warning, "preview: " + sinkName + " does not work here");
         if (sinkName == "glimagesink")
-            gGlBroken = true;
+            noteGlSinkFailed();
         p->shutdown();
     }
     return KYT_ERR_PIPELINE;

@@ -66,7 +66,4 @@ private:
     double m_lastBalance[4] = {-9, -9, -9, -9};
 };
 
-/// One-time GStreamer initialisation; false when GStreamer cannot start.
-bool ensureGstreamer();
-
 } // namespace KYTSDK::Internal::Sim

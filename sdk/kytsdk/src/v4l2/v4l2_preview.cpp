@@ -1,4 +1,5 @@
 #include "v4l2_preview.h"
+#include "../gst_sinks.h"
 
 #include <gst/gst.h>
 #include <gst/video/videooverlay.h>
@@ -13,41 +14,6 @@
 namespace KYTSDK::Internal::V4l2 {
 
 namespace {
-
-bool initGstreamer() {
-    static std::once_flag once;
-    static bool ok = false;
-    std::call_once(once, [] {
-        GError* err = nullptr;
-        ok = gst_init_check(nullptr, nullptr, &err);
-        if (err)
-            g_error_free(err);
-    });
-    return ok;
-}
-
-bool hasElement(const char* name) {
-    GstElementFactory* f = gst_element_factory_find(name);
-    if (!f)
-        return false;
-    gst_object_unref(f);
-    return true;
-}
-
-// A window id from Qt is an X11 window only on the xcb platform with a display.
-bool haveX11() {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display)
-        return false;
-    const char* qpa = std::getenv("QT_QPA_PLATFORM");
-    if (qpa && *qpa)
-        return std::strncmp(qpa, "xcb", 3) == 0;
-    const char* session = std::getenv("XDG_SESSION_TYPE");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return !(wayland && *wayland && session && std::strcmp(session, "wayland") == 0);
-}
-
-std::atomic<bool> gGlBroken{false}; // glimagesink failed once: ximagesink from then on
 
 class V4l2Stream final : public Stream {
 public:
@@ -148,7 +114,7 @@ bool previewCaps(KytVideoFormat format, const KytResolution& size, const KytFram
 }
 
 KytResult startV4l2Preview(const std::string& node, const StreamRequest& req, std::unique_ptr<Stream>& out) {
-    if (!initGstreamer())
+    if (!ensureGstreamer())
         return KYT_ERR_PIPELINE;
     std::string capsText, decoder;
     if (!previewCaps(req.format, req.resolution, req.frameRate, capsText, decoder)) {
@@ -165,21 +131,7 @@ KytResult startV4l2Preview(const std::string& node, const StreamRequest& req, st
         return KYT_ERR_PIPELINE;
     }
 
-    std::vector<std::string> sinks;
-    const bool window = req.window != 0 && haveX11();
-    if (window) {
-        if (!gGlBroken && hasElement("glimagesink"))
-            sinks.push_back("glimagesink");
-        if (hasElement("ximagesink"))
-            sinks.push_back("ximagesink");
-    }
-    if (sinks.empty())
-        sinks.push_back("fakesink");
-    if (const char* forced = std::getenv("KYTSDK_PREVIEW_SINK"); forced && *forced) {
-        const std::string f = forced;
-        if (f == "fakesink" || (window && (f == "glimagesink" || f == "ximagesink")))
-            sinks = {f};
-    }
+    const std::vector<std::string> sinks = previewSinks(req.window);
 
     // videoflip methods: 0 none, 2 rotate 180, 4 horizontal, 5 vertical
     int method = 0;
@@ -296,7 +248,7 @@ KytResult startV4l2Preview(const std::string& node, const StreamRequest& req, st
         if (result == KYT_ERR_DEVICE_BUSY)
             return result; // another sink would meet the same busy camera
         if (sinkName == "glimagesink")
-            gGlBroken = true;
+            noteGlSinkFailed();
     }
     return KYT_ERR_PIPELINE;
 }
