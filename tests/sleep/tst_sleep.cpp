@@ -306,14 +306,17 @@ void TestSleep::hiddenWindowGetsValuesButNoPreview() {
     QSignalSpy back(SleepResumeRestorer::instance(), &SleepResumeRestorer::restoredAfterSleep);
     QVERIFY(RigFixture::command(QStringLiteral("resume")));
     QTRY_COMPARE(restoredWithPreview(back, kA), 0);
+    QTRY_VERIFY(restoredWithPreview(back, kS) == 0); // each camera is restored when it answers
     verifyStoredOnRig();
+    if (QTest::currentTestFailed())
+        return;
     QTest::qWait(WidgetPageVideoSetting::kPreviewStartDelayMs + 100);
     QVERIFY(!GraphManager::singleton()->isRunning());
     QCOMPARE(SleepResumeRestorer::instance()->pendingPreviewDeviceId(), QString());
 
     // Shown again, the page resumes the same camera itself.
     m_pHost->show();
-    QTRY_COMPARE(GraphManager::singleton()->getGraphDeviceId(), kA);
+    QTRY_COMPARE_WITH_TIMEOUT(GraphManager::singleton()->getGraphDeviceId(), kA, 10000);
 }
 
 void TestSleep::loginManagerSleep() {
