@@ -337,7 +337,7 @@ void TestSleep::loginManagerSleep() {
     QDBusConnection bus = QDBusConnection(QStringLiteral("fake-login1"));
     QVERIFY(sendPrepareForSleep(bus, true));
     QTRY_VERIFY(m_pWatcher->isSleeping());
-    QVERIFY(!GraphManager::singleton()->isRunning());
+    QTRY_VERIFY(!GraphManager::singleton()->isRunning()); // stopped from the queued announcement
     // The preview is down: the login manager may let the computer sleep.
     QTRY_VERIFY(!logind.lockHeld());
     QVERIFY(!monitor->holdsSleepDelay());
