@@ -93,8 +93,8 @@ void DeviceSettingManager::open() {
     // escapes its backslashes and other special characters ("Device" holds
     // "%5C%5C%3F%5Cusb%23vid_...%5Cglobal"), it does not split into nested groups. Earlier runs
     // wrote the same escaped name, so their values are found again.
-    // Every camera shares the application's one store object (store()); changes reach the file when
-    // control returns to the event loop, and the last ones when the program quits.
+    // Every camera shares the application's one store object (store()); a changed value reaches
+    // the file before its setter returns (writeInt).
 }
 
 int DeviceSettingManager::readInt(const QString& key, int fallback) {
@@ -113,8 +113,12 @@ void DeviceSettingManager::writeInt(const QString& key, int value) {
     if (key.isEmpty())
         return;
     // A camera's arrival writes back what was just read (the filter type, the values the page
-    // re-applies): an unchanged value must not rewrite the whole file.
-    store().setIfChanged(key, value);
+    // re-applies): an unchanged value must not rewrite the whole file. A changed one goes to the
+    // file at once: the camera already holds it, and a crash before the event loop's deferred
+    // write would leave the next start writing the old value back into the camera.
+    platform::NativeSettings settings = store();
+    if (settings.setIfChanged(key, value))
+        settings->sync();
 }
 
 VIDEO_FILTER_TYPE DeviceSettingManager::getWebCamParameterFilterType() {

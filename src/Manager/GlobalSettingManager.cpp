@@ -162,6 +162,8 @@ void GlobalSettingManager::addMessageForBalloon(const MESSAGE_INFO& message, boo
         global->setValue("ShowPopupsMessageToday", showToday);
         global->setValue("ShowPopupsMessageTime", now);
         global->endGroup();
+        // Synced like a new entry: "not again today" given just before a crash must hold after it.
+        global->sync();
         return;
     }
     bool ok = false;
