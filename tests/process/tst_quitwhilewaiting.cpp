@@ -1,6 +1,7 @@
 // The real Lumio quits promptly on SIGTERM while the vendor service keeps it waiting: the request
 // in flight is aborted instead of being waited for (and the reference lists that would follow are
-// never asked for).
+// never asked for). With the window open, the application-version check waits on its own thread
+// too; quitting does not wait for it either, and ends cleanly.
 
 #include "RigFixture.h"
 #include "VendorSimProcess.h"
@@ -27,16 +28,24 @@ void TestQuitWhileWaiting::sigtermDuringVendorRequest_data() {
     QTest::addColumn<QStringList>("faults");
     QTest::addColumn<QString>("waitedOn"); // "GET" (a reference list) or "POST" (a firmware query)
     QTest::addColumn<int>("requestsBefore"); // requests answered before the one that hangs
-    QTest::newRow("reference list stalled") << QStringList{"country:delay=60000"} << "GET" << 0;
+    QTest::addColumn<QStringList>("arguments"); // Lumio's command line
+    QTest::addColumn<QString>("productId");     // the query that hangs asks for this product (any when empty)
+    QTest::newRow("reference list stalled") << QStringList{"country:delay=60000"} << "GET" << 0 << QStringList() << "";
     // Each list answers just inside the client's wait: six in a row used to hold quitting for 20 s.
-    QTest::newRow("slow reference lists") << QStringList{"all:delay=3000"} << "GET" << 1;
-    QTest::newRow("firmware query stalled") << QStringList{"download_info:delay=60000"} << "POST" << 0;
+    QTest::newRow("slow reference lists") << QStringList{"all:delay=3000"} << "GET" << 1 << QStringList() << "";
+    QTest::newRow("firmware query stalled") << QStringList{"download_info:delay=60000"} << "POST" << 0 << QStringList()
+                                            << "";
+    // The window's check for a new application version (product 41) runs on a thread of its own.
+    QTest::newRow("application version query stalled, window open")
+        << QStringList{"download_info:delay=60000"} << "POST" << 0 << QStringList{"OpenMainWindow"} << "41";
 }
 
 void TestQuitWhileWaiting::sigtermDuringVendorRequest() {
     QFETCH(QStringList, faults);
     QFETCH(QString, waitedOn);
     QFETCH(int, requestsBefore);
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, productId);
     VendorSimProcess sim;
     QString error;
     QVERIFY2(sim.startWithOffers({}, faults, &error), qPrintable(error));
@@ -44,7 +53,7 @@ void TestQuitWhileWaiting::sigtermDuringVendorRequest() {
 
     QProcess lumio;
     lumio.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    lumio.start(qEnvironmentVariable("LUMIO_BIN_DIR") + "/Lumio", {});
+    lumio.start(qEnvironmentVariable("LUMIO_BIN_DIR") + "/Lumio", arguments);
     QVERIFY2(lumio.waitForStarted(10000), qPrintable(lumio.errorString()));
 
     // Wait until the request that hangs has reached the service (requestsBefore answered ones of
@@ -52,7 +61,8 @@ void TestQuitWhileWaiting::sigtermDuringVendorRequest() {
     const auto requestsOfKind = [&] {
         int n = 0;
         for (const QJsonObject& entry : sim.requests())
-            n += entry.value("method").toString() == waitedOn;
+            n += entry.value("method").toString() == waitedOn &&
+                 (productId.isEmpty() || entry.value("form").toObject().value("p_id").toString() == productId);
         return n;
     };
     QTRY_VERIFY_WITH_TIMEOUT(requestsOfKind() > requestsBefore, 30000);

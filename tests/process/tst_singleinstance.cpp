@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include <csignal>
@@ -87,6 +88,19 @@ long servingUid(const QString& path = socketPath()) {
     return long(cred.uid);
 }
 
+// The pid of whoever serves the socket, or -1 when nobody answers.
+long servingPid(const QString& path = socketPath()) {
+    QLocalSocket probe;
+    probe.connectToServer(path);
+    if (!probe.waitForConnected(200))
+        return -1;
+    ucred cred {};
+    socklen_t len = sizeof(cred);
+    if (::getsockopt(int(probe.socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0)
+        return -1;
+    return long(cred.pid);
+}
+
 int openFileCount(qint64 pid) {
     return int(QDir(QStringLiteral("/proc/%1/fd").arg(pid)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System).size());
 }
@@ -107,6 +121,7 @@ private slots:
     void consoleEchoIsCut();
     void rejectedRuntimeFolderNeverFallsBackToTmp();
     void anotherUsersSocketIsNotHandedOver();
+    void simultaneousLaunchesLeaveOne();
 
 private:
     void startFirst(const QString& program = lumioPath(), const QStringList& arguments = {},
@@ -421,6 +436,56 @@ void TestSingleInstance::anotherUsersSocketIsNotHandedOver() {
     QVERIFY(second.waitForFinished(10000));
     QCOMPARE(second.exitCode(), 0);
     QTRY_VERIFY_WITH_TIMEOUT(allLogs().contains("CommandToOpenAp +"), 5000);
+}
+
+void TestSingleInstance::simultaneousLaunchesLeaveOne() {
+    stopFirst();
+    QDir(logRoot()).removeRecursively();
+    // Twenty launches at once, as an impatient double-clicker or a login that starts it twice makes:
+    // one goes on running, every other one hands over to it and ends.
+    constexpr int kLaunches = 20;
+    std::vector<std::unique_ptr<QProcess>> launches;
+    for (int i = 0; i < kLaunches; ++i) {
+        launches.push_back(std::make_unique<QProcess>());
+        launches.back()->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        launches.back()->start(lumioPath(), {});
+    }
+    auto stopAll = qScopeGuard([&launches] {
+        for (auto& p : launches)
+            if (p->state() != QProcess::NotRunning) {
+                p->kill();
+                p->waitForFinished(5000);
+            }
+    });
+    for (auto& p : launches)
+        QVERIFY2(p->waitForStarted(10000), qPrintable(p->errorString()));
+    const auto finished = [&launches] {
+        return int(std::count_if(launches.begin(), launches.end(),
+                                 [](const auto& p) { return p->state() == QProcess::NotRunning; }));
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(finished(), kLaunches - 1, 90000);
+
+    // The one left running is the one that serves the socket, and it was asked to show its window
+    // once by each of the others.
+    const auto survivor = std::find_if(launches.begin(), launches.end(),
+                                       [](const auto& p) { return p->state() != QProcess::NotRunning; });
+    QVERIFY(survivor != launches.end());
+    QTRY_COMPARE_WITH_TIMEOUT(servingPid(), long((*survivor)->processId()), 5000);
+    for (const auto& p : launches) {
+        if (p == *survivor)
+            continue;
+        QCOMPARE(p->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p->exitCode(), 0);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(int(allLogs().count("CommandToOpenAp +")), kLaunches - 1, 10000);
+
+    // Nothing else is left: the survivor ends in order, and then nobody serves the socket.
+    (*survivor)->terminate();
+    QVERIFY((*survivor)->waitForFinished(10000));
+    QCOMPARE((*survivor)->exitStatus(), QProcess::NormalExit);
+    QCOMPARE((*survivor)->exitCode(), 0);
+    QCOMPARE(finished(), kLaunches);
+    QVERIFY(!serverAnswers());
 }
 
 QTEST_GUILESS_MAIN(TestSingleInstance)
