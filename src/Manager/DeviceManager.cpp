@@ -31,7 +31,8 @@ void DevicePoller::stop() {
 }
 
 void DevicePoller::run() {
-    m_bRun.store(true);
+    // m_bRun is armed at construction, not here: a stop() that comes before the new thread first
+    // runs (quitting right after start on a busy machine) must not be undone, or wait() never ends.
     m_bRunning.store(true);
     forever {
         {

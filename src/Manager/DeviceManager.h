@@ -71,7 +71,7 @@ protected:
     void run() override;
 
 private:
-    std::atomic<bool> m_bRun{false};
+    std::atomic<bool> m_bRun{true}; // cleared by stop(), for good
     std::atomic<bool> m_bRunning{false};
     std::mutex m_waitMutex;
     std::condition_variable m_wake;

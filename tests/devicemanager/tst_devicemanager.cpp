@@ -83,6 +83,7 @@ private slots:
     void secondArrivalKeepsController();
     void pollerRefreshesExtendedCamera();
     void pollerWithoutExtendedCamera();
+    void pollerStoppedRightAfterStartEnds();
     void listsStayWholeDuringHotplug();
     void stalledCameraNeverBlocksLookups_data();
     void stalledCameraNeverBlocksLookups();
@@ -310,6 +311,17 @@ void TestDeviceManager::pollerWithoutExtendedCamera() {
     QVERIFY(manager->poller()->isRunningLoop());
     manager->poller()->pollOnce();
     QVERIFY(manager->getDeviceController("demo-standard"));
+}
+
+void TestDeviceManager::pollerStoppedRightAfterStartEnds() {
+    // Quitting right after start: the stop comes before the new thread has run. Repeated, as the
+    // thread's start is a matter of scheduling.
+    for (int i = 0; i < 50; ++i) {
+        DevicePoller poller;
+        poller.start();
+        poller.stop();
+        QVERIFY2(poller.wait(5000), qPrintable(QStringLiteral("round %1: the poller did not end").arg(i)));
+    }
 }
 
 void TestDeviceManager::listsStayWholeDuringHotplug() {
