@@ -471,6 +471,10 @@ std::string loadRig(const std::string& path, RigConfig& out, KytResult& code) {
         return "larger than 4 MB, not a rig file";
     }
     data.truncate(got);
+    return parseRig(data, out, code);
+}
+
+std::string parseRig(const QByteArray& data, RigConfig& out, KytResult& code) {
     QJsonParseError err{};
     const QJsonDocument doc = QJsonDocument::fromJson(data, &err);
     code = KYT_ERR_CONFIG_INVALID;

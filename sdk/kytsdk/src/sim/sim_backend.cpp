@@ -1117,6 +1117,10 @@ private:
 
 std::unique_ptr<Backend> createSimBackend() { return std::make_unique<SimBackend>(); }
 
+std::string simRigCommand(Backend& simBackend, const std::string& line) {
+    return static_cast<SimBackend&>(simBackend).command(line);
+}
+
 } // namespace KYTSDK::Internal::Sim
 
 namespace KYTSDK::Internal {
