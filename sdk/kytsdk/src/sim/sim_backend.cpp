@@ -448,6 +448,8 @@ public:
     bool playsSleep() const override { return true; }
 
 private:
+    friend std::string Sim::simRigCommand(Backend& simBackend, const std::string& line);
+
     // ---- state helpers (m_mutex held) ------------------------------------------------------
 
     // Between "sleep" and the wake-up time of "resume" no camera answers, as on a suspended USB bus.
