@@ -16,9 +16,12 @@ namespace {
 
 QString g_cataloguePath;
 
+// A new file each time: the file system flushes a truncated file to disk when it is closed, which
+// would make each run wait for the disk.
 void writeCatalogue(const QByteArray& bytes) {
+    QFile::remove(g_cataloguePath);
     QFile file(g_cataloguePath);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly) || file.write(bytes) != bytes.size()) {
         std::fprintf(stderr, "catalogue: cannot write %s\n", qPrintable(g_cataloguePath));
         std::abort();
     }

@@ -23,12 +23,15 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray input(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
 
-    // The input as a cache file: what reads back is what writing it again gives.
-    if (const std::optional<ReleaseNotes::Note> note = ReleaseNotes::parse(input)) {
+    // The input as a cache file: what reads back is what writing it again gives (a carriage return,
+    // which only an edited file can hold, is written back as a line break).
+    const std::optional<ReleaseNotes::Note> note = ReleaseNotes::parse(input);
+    if (note && !note->date.contains(QLatin1Char('\r')) && !note->content.contains(QLatin1Char('\r'))) {
         const std::optional<ReleaseNotes::Note> again = ReleaseNotes::parse(ReleaseNotes::serialize(*note));
         FUZZ_CHECK(again && again->date == note->date && again->content == note->content);
-        FUZZ_CHECK(plainText(ReleaseNotes::displayText(note->content)));
     }
+    if (note)
+        FUZZ_CHECK(plainText(ReleaseNotes::displayText(note->content)));
 
     // The input as the service's notes (date, a zero byte, content): once cached they read back, and
     // show the same, line breaks included.

@@ -32,8 +32,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString outFolder = g_root + QStringLiteral("/out");
     const QString dest = outFolder + QStringLiteral("/dest");
     {
+        // A new file each time: a truncated one is flushed to disk when it is closed.
+        QFile::remove(zipPath);
         QFile zip(zipPath);
-        if (!zip.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        if (!zip.open(QIODevice::WriteOnly | QIODevice::NewOnly) ||
             zip.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size)) != static_cast<qint64>(size))
             std::abort();
     }
