@@ -71,6 +71,15 @@ void NameSocketServer::newConnected() {
     }
 }
 
+NameSocketServer::Command NameSocketServer::commandOf(const QByteArray& data) {
+    const QString command = QString::fromLocal8Bit(data);
+    if (command == QLatin1String("CommandToOpenAp"))
+        return Command::OpenAp;
+    if (command == QLatin1String("CommandToSwitchAutoFraming"))
+        return Command::SwitchAutoFraming;
+    return Command::Unknown;
+}
+
 void NameSocketServer::readClients() {
     AutoLogger trace(QStringLiteral("NameSocketServer::readClients"));
     // Every connected client is read, not only the one that signalled; each read is one command.
@@ -93,9 +102,9 @@ void NameSocketServer::readClients() {
         if (total > kMaxClientBytes) {
             // No command is anywhere near this long.
             dropClient(socket, "too much data");
-        } else if (command == QLatin1String("CommandToOpenAp")) {
+        } else if (const Command verb = commandOf(data); verb == Command::OpenAp) {
             emit CommandToOpenAp(socket);
-        } else if (command == QLatin1String("CommandToSwitchAutoFraming")) {
+        } else if (verb == Command::SwitchAutoFraming) {
             emit CommandToSwitchAutoFraming(socket);
         } else {
             LOG(INFO) << "unknown command = " << command.left(kLoggedCommandChars);

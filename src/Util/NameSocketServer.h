@@ -6,6 +6,7 @@
 // data or once it has sent more than kMaxClientBytes, so held connections cannot exhaust the
 // process's file handles.
 
+#include <QByteArray>
 #include <QList>
 #include <QLocalServer>
 #include <QObject>
@@ -21,6 +22,11 @@ public:
     static constexpr qint64 kMaxClientBytes = 64 * 1024;
     // Commands are echoed to the log and the console only up to this many characters.
     static constexpr int kLoggedCommandChars = 200;
+
+    // What a later launch asked for, read from the bytes it sent in one go (local 8-bit text, the
+    // whole text being the command).
+    enum class Command { Unknown, OpenAp, SwitchAutoFraming };
+    static Command commandOf(const QByteArray& data);
 
     // `serverName` is the socket's full path (see platform::userSocketPath) or a plain name.
     explicit NameSocketServer(QString serverName, QObject* parent = nullptr);

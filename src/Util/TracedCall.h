@@ -15,6 +15,28 @@
 #include <source_location>
 #include <utility>
 
+namespace lumio::log {
+#if defined(__cpp_lib_source_location)
+using SourceLocation = std::source_location;
+#else
+// libstdc++ offers std::source_location only to compilers with __builtin_source_location; clang 14
+// (the fuzz build) has the older builtins, which give the same three facts.
+struct SourceLocation {
+    static constexpr SourceLocation current(const char* file = __builtin_FILE(), unsigned line = __builtin_LINE(),
+                                            const char* function = __builtin_FUNCTION()) {
+        return SourceLocation{file, line, function};
+    }
+    constexpr const char* file_name() const { return m_file; }
+    constexpr unsigned line() const { return m_line; }
+    constexpr const char* function_name() const { return m_function; }
+
+    const char* m_file = "";
+    unsigned m_line = 0;
+    const char* m_function = "";
+};
+#endif
+} // namespace lumio::log
+
 // Runs `call` between the entry and the leave line of `label`; the leave line is written even when
 // the call throws. Returns what the call returns.
 template <typename Call>
@@ -34,7 +56,7 @@ decltype(auto) traced(const QString& label, Call&& call) {
 // function. True on success; tidying up that follows the failure line is the caller's.
 template <typename Call, typename OnFailure>
 bool tracedSdkCall(const QString& label, const char* operation, Call&& call, OnFailure&& onFailure,
-                   const std::source_location where = std::source_location::current()) {
+                   const ::lumio::log::SourceLocation where = ::lumio::log::SourceLocation::current()) {
     const auto result = traced(label, std::forward<Call>(call));
     if (result == 0)
         return true;
@@ -50,6 +72,6 @@ struct NoTidyingUp {
 
 template <typename Call>
 bool tracedSdkCall(const QString& label, const char* operation, Call&& call,
-                   const std::source_location where = std::source_location::current()) {
+                   const ::lumio::log::SourceLocation where = ::lumio::log::SourceLocation::current()) {
     return tracedSdkCall(label, operation, std::forward<Call>(call), NoTidyingUp{}, where);
 }

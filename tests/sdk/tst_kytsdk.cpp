@@ -943,6 +943,9 @@ private Q_SLOTS:
             "extended":{"framing":{"rect":RECT}}}]})";
         QTest::newRow("crop wrapping round") << QByteArray(framing).replace("RECT", "[2147483000, 0, 2000, 100]")
                                              << int(KYT_ERR_CONFIG_INVALID) << "must lie inside";
+        // A line break inside a key (Qt's reader accepts it) is written as an escape: still one line.
+        QTest::newRow("line break in a key") << QByteArray("{\"cameras\": [], \"came\nras\": 1}")
+                                             << int(KYT_ERR_CONFIG_INVALID) << "unknown key \"came\\nras\"";
         QTest::newRow("crop far outside") << QByteArray(framing).replace("RECT", "[4000, 3000, 640, 360]")
                                           << int(KYT_ERR_CONFIG_INVALID) << "must lie inside";
     }

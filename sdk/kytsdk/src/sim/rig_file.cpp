@@ -76,8 +76,25 @@ struct RigError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// The problem is reported as one line: a key or text quoted from the file may hold control
+// characters (Qt's reader takes a raw line break inside a string), written here as escapes.
 [[noreturn]] void fail(const QString& where, const QString& what) {
-    throw RigError((where + ": " + what).toStdString());
+    const QString text = where + ": " + what;
+    QString line;
+    line.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\n'))
+            line += QLatin1String("\\n");
+        else if (c == QLatin1Char('\r'))
+            line += QLatin1String("\\r");
+        else if (c == QLatin1Char('\t'))
+            line += QLatin1String("\\t");
+        else if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            line += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+        else
+            line += c;
+    }
+    throw RigError(line.toStdString());
 }
 
 void checkKeys(const QJsonObject& o, const QString& where, std::initializer_list<const char*> allowed) {
@@ -471,6 +488,10 @@ std::string loadRig(const std::string& path, RigConfig& out, KytResult& code) {
         return "larger than 4 MB, not a rig file";
     }
     data.truncate(got);
+    return parseRig(data, out, code);
+}
+
+std::string parseRig(const QByteArray& data, RigConfig& out, KytResult& code) {
     QJsonParseError err{};
     const QJsonDocument doc = QJsonDocument::fromJson(data, &err);
     code = KYT_ERR_CONFIG_INVALID;

@@ -448,6 +448,8 @@ public:
     bool playsSleep() const override { return true; }
 
 private:
+    friend std::string Sim::simRigCommand(Backend& simBackend, const std::string& line);
+
     // ---- state helpers (m_mutex held) ------------------------------------------------------
 
     // Between "sleep" and the wake-up time of "resume" no camera answers, as on a suspended USB bus.
@@ -1116,6 +1118,10 @@ private:
 } // namespace
 
 std::unique_ptr<Backend> createSimBackend() { return std::make_unique<SimBackend>(); }
+
+std::string simRigCommand(Backend& simBackend, const std::string& line) {
+    return static_cast<SimBackend&>(simBackend).command(line);
+}
 
 } // namespace KYTSDK::Internal::Sim
 

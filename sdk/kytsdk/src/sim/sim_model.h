@@ -3,6 +3,8 @@
 
 #include "../backend.h"
 
+#include <QByteArray>
+
 #include <array>
 #include <chrono>
 #include <map>
@@ -90,6 +92,9 @@ struct RigConfig {
 /// Loads and checks a rig file. On failure returns a one-line description of the problem and
 /// sets `code` to KYT_ERR_CONFIG_NOT_FOUND or KYT_ERR_CONFIG_INVALID.
 std::string loadRig(const std::string& path, RigConfig& out, KytResult& code);
+/// The checks of loadRig on a rig file's bytes (at most 4 MB; loadRig refuses larger files):
+/// KYT_SUCCESS and `out` filled, or the problem and KYT_ERR_CONFIG_INVALID with `out` untouched.
+std::string parseRig(const QByteArray& data, RigConfig& out, KytResult& code);
 
 /// Control names as used in rig files and rig commands ("brightness", "white_balance", ...).
 const char* controlName(int setting);
@@ -97,5 +102,11 @@ const char* controlName(int setting);
 int controlFromName(const std::string& name);
 
 const char* formatName(KytVideoFormat f);
+
+/// A started sim backend's answer to one rig-control command line: exactly what the rig socket
+/// sends back for that line, without the socket (the fuzz target drives the handler this way).
+/// `simBackend` must come from createSimBackend().
+std::string simRigCommand(Backend& simBackend, const std::string& line);
+std::unique_ptr<Backend> createSimBackend();
 
 } // namespace KYTSDK::Internal::Sim
