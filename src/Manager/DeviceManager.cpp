@@ -9,6 +9,7 @@
 #include "Util/LogManager.h"
 #include "network/VelmiraServerController.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QTimer>
 
@@ -66,7 +67,13 @@ void DevicePoller::pollOnce() {
 DeviceManager* DeviceManager::singleton() {
     static std::once_flag once;
     static DeviceManager* instance = nullptr;
-    std::call_once(once, [] { instance = new DeviceManager(); });
+    std::call_once(once, [] {
+        instance = new DeviceManager();
+        // The manager lives to the end of the process, its threads must not: left running past
+        // the application object they would call the camera SDK while the static destructors
+        // free it. The program's main stops them earlier; this covers every other process.
+        qAddPostRoutine([] { instance->shutdown(); });
+    });
     return instance;
 }
 
