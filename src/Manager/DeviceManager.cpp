@@ -479,14 +479,18 @@ QString DeviceManager::getSupportedDevicePath(const QString& id) {
     return record ? record->path : QString();
 }
 
+// The lists are handed out as copies of their own, never as shared references to the manager's
+// storage: the hot-plug thread edits a list in place as soon as it holds the only reference, and
+// Qt learns that from an unordered read of the count, so a reader still copying the shared storage
+// on detach would race with that edit.
 QList<DeviceInfo> DeviceManager::getDeviceList() {
     std::lock_guard lock(m_deviceListMutex);
-    return m_listSupportDevice;
+    return QList<DeviceInfo>(m_listSupportDevice.cbegin(), m_listSupportDevice.cend());
 }
 
 QList<DeviceInfo> DeviceManager::getVideoDeviceList() {
     std::lock_guard lock(m_deviceListMutex);
-    return m_listVideoDevice;
+    return QList<DeviceInfo>(m_listVideoDevice.cbegin(), m_listVideoDevice.cend());
 }
 
 bool DeviceManager::isVelmiraVideoDeviceExist() {
