@@ -25,6 +25,7 @@
 #include <QSystemSemaphore>
 #include <QTimer>
 
+#include <memory>
 #include <thread>
 
 int main(int argc, char* argv[]) {
@@ -119,9 +120,12 @@ int main(int argc, char* argv[]) {
 
     LOG(INFO) << "NameSocketServer +";
     // Without a private folder there is no server: a plain name would land in the shared /tmp.
+    // Owned here so that a clean quit closes the clients and removes the socket file; the next
+    // launch then finds no stale socket to probe.
+    std::unique_ptr<NameSocketServer> server;
     if (!serverPath.isEmpty()) {
-        auto* server = new NameSocketServer(serverPath);
-        QObject::connect(server, &NameSocketServer::CommandToOpenAp, server, [](QLocalSocket* client) {
+        server = std::make_unique<NameSocketServer>(serverPath);
+        QObject::connect(server.get(), &NameSocketServer::CommandToOpenAp, server.get(), [](QLocalSocket* client) {
             LOG(INFO) << "CommandToOpenAp +";
             // Showing may run the privacy prompt's event loop, during which the client may go away.
             const QPointer<QLocalSocket> guard(client);
@@ -146,6 +150,7 @@ int main(int argc, char* argv[]) {
     AutoLogger::writeLog(true, QStringLiteral("a.exec()"));
     const int exitCode = QApplication::exec();
     AutoLogger::writeLog(false, QStringLiteral("a.exec()"));
+    server.reset();
 
     // The sleep watcher hears the camera SDK's rig: it goes before the SDK does.
     SleepResumeRestorer::uninstall();

@@ -9,6 +9,7 @@
 #include "Util/LogManager.h"
 #include "network/VelmiraServerController.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QTimer>
 
@@ -67,7 +68,13 @@ void DevicePoller::pollOnce() {
 DeviceManager* DeviceManager::singleton() {
     static std::once_flag once;
     static DeviceManager* instance = nullptr;
-    std::call_once(once, [] { instance = new DeviceManager(); });
+    std::call_once(once, [] {
+        instance = new DeviceManager();
+        // The manager lives to the end of the process, its threads must not: left running past
+        // the application object they would call the camera SDK while the static destructors
+        // free it. The program's main stops them earlier; this covers every other process.
+        qAddPostRoutine([] { instance->shutdown(); });
+    });
     return instance;
 }
 
@@ -473,14 +480,18 @@ QString DeviceManager::getSupportedDevicePath(const QString& id) {
     return record ? record->path : QString();
 }
 
+// The lists are handed out as copies of their own, never as shared references to the manager's
+// storage: the hot-plug thread edits a list in place as soon as it holds the only reference, and
+// Qt learns that from an unordered read of the count, so a reader still copying the shared storage
+// on detach would race with that edit.
 QList<DeviceInfo> DeviceManager::getDeviceList() {
     std::lock_guard lock(m_deviceListMutex);
-    return m_listSupportDevice;
+    return QList<DeviceInfo>(m_listSupportDevice.cbegin(), m_listSupportDevice.cend());
 }
 
 QList<DeviceInfo> DeviceManager::getVideoDeviceList() {
     std::lock_guard lock(m_deviceListMutex);
-    return m_listVideoDevice;
+    return QList<DeviceInfo>(m_listVideoDevice.cbegin(), m_listVideoDevice.cend());
 }
 
 bool DeviceManager::isVelmiraVideoDeviceExist() {

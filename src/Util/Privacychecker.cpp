@@ -4,13 +4,17 @@
 #include "Util/LogManager.h"
 #include "platform/CameraConsent.h"
 
-#include <QMutexLocker>
+#include <chrono>
 
 Privacychecker::Privacychecker(QObject* parent) : QThread(parent) {}
 
 Privacychecker::~Privacychecker() {
     stop();
     wait();
+    // Pairs with the lock at the end of run(): the thread's last touches of this object are ordered
+    // before its destruction in a form a ThreadSanitizer build can follow (QThread::wait orders
+    // them inside QtCore, out of its sight).
+    std::lock_guard lock(m_waitMutex);
 }
 
 bool Privacychecker::isCameraPrivacyEnable() {
@@ -28,16 +32,16 @@ void Privacychecker::onShowPrivacySetting() { showPrivacySetting(); }
 
 void Privacychecker::stop() {
     // Set the flag under the wait lock so that a loop about to wait cannot miss the wake-up.
-    QMutexLocker lock(&m_waitMutex);
+    std::lock_guard lock(m_waitMutex);
     m_bRunning.store(false);
-    m_wake.wakeAll();
+    m_wake.notify_all();
 }
 
 void Privacychecker::startPolling() {
     if (isRunning())
         return;
     {
-        QMutexLocker lock(&m_waitMutex);
+        std::lock_guard lock(m_waitMutex);
         m_bRunning.store(true);
     }
     start();
@@ -47,10 +51,11 @@ void Privacychecker::run() {
     AutoLogger trace(QStringLiteral("Privacychecker::run"));
     while (true) {
         {
-            QMutexLocker lock(&m_waitMutex);
+            std::unique_lock lock(m_waitMutex);
             if (!m_bRunning.load())
                 break;
-            m_wake.wait(&m_waitMutex, m_nIntervalMs.load());
+            m_wake.wait_for(lock, std::chrono::milliseconds(m_nIntervalMs.load()),
+                            [this] { return !m_bRunning.load(); });
             if (!m_bRunning.load())
                 break;
         }
@@ -61,4 +66,6 @@ void Privacychecker::run() {
             break;
         }
     }
+    // Released last: see the destructor.
+    std::lock_guard lock(m_waitMutex);
 }

@@ -2,11 +2,11 @@
 // Whether desktop applications may use the camera, and a watcher that runs while the privacy
 // dialog is open: it re-reads the consent once a second and reports as soon as access is granted.
 
-#include <QMutex>
 #include <QThread>
-#include <QWaitCondition>
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 
 class Privacychecker : public QThread {
     Q_OBJECT
@@ -41,6 +41,8 @@ protected:
 private:
     std::atomic<bool> m_bRunning{false};
     std::atomic<int> m_nIntervalMs{1000};
-    QMutex m_waitMutex;
-    QWaitCondition m_wake;
+    // The standard library's pair rather than QMutex/QWaitCondition: QWaitCondition releases and
+    // retakes the mutex inside QtCore, where a ThreadSanitizer build cannot follow it.
+    std::mutex m_waitMutex;
+    std::condition_variable m_wake;
 };

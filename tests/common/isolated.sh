@@ -13,8 +13,35 @@ export HOME="$root/home" XDG_CONFIG_HOME="$root/config" XDG_DATA_HOME="$root/dat
 export LUMIO_CAMERA_CONSENT_DESKTOP="${LUMIO_CAMERA_CONSENT_DESKTOP:-none}"
 # Likewise the cameras: the SDK would pick a plugged-in webcam over the simulated rig by default.
 export KYTSDK_BACKEND="${KYTSDK_BACKEND:-sim}"
+# Under a sanitizer build every process of the suite (the suite itself and whatever it starts: Lumio,
+# the update tool, the vendor-sim, lumio-rigctl) writes its report into the suite's own folder
+# rather than to a stderr that a test may swallow. Any report fails the suite, whatever the exit code.
+san_dir=""
+if [ -n "${ASAN_OPTIONS:-}${TSAN_OPTIONS:-}${UBSAN_OPTIONS:-}" ]; then
+  san_dir="$root/sanitizer"
+  mkdir -p "$san_dir"
+  for v in ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS TSAN_OPTIONS; do
+    if [ -n "${!v:-}" ]; then
+      export "$v=${!v}:log_path=$san_dir/report"
+    fi
+  done
+fi
 "$@"
 rc=$?
+if [ -n "$san_dir" ] && [ -n "$(ls -A "$san_dir")" ]; then
+  echo "isolated.sh: sanitizer reports from $(basename "$1"):" >&2
+  for f in "$san_dir"/*; do
+    echo "----- $(basename "$f")" >&2
+    cat "$f" >&2
+  done
+  # Kept beside the build for reading after the run (scripts/sanitize names the folder).
+  if [ -n "${LUMIO_SANITIZER_REPORTS:-}" ]; then
+    keep="$LUMIO_SANITIZER_REPORTS/$(basename "$1")"
+    mkdir -p "$keep"
+    cp "$san_dir"/* "$keep"/
+  fi
+  [ $rc -ne 0 ] || rc=86
+fi
 if [ -n "${LUMIO_KEEP_TEST_HOME:-}" ]; then
   echo "test home kept in $root" >&2
 else

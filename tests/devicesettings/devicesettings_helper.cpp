@@ -15,7 +15,8 @@ int main(int argc, char** argv) {
     const QStringList args = app.arguments();
     if (args.size() != 4)
         return 2;
-    auto* store = new DeviceSettingManager(args[2], args[3], nullptr); // kept, like the manager's
+    // Kept, like the manager's: reachable until the end, never deleted (no destructor sync).
+    static auto* store = new DeviceSettingManager(args[2], args[3], nullptr);
     if (args[1] == QLatin1String("write")) {
         store->setWebCamParameterFilterType(VIDEO_FILTER_COOL);
         store->setWebCamParameterValue(VIDEO_FILTER_COOL, DEVICE_SETTING_BRIGHTNESS, 201);

@@ -177,6 +177,8 @@ void TestSingleInstance::secondLaunchHandsOver() {
     QVERIFY(m_first->waitForFinished(10000));
     QCOMPARE(m_first->exitCode(), 0);
     QVERIFY(allLogs().contains("LeaveFunction => a.exec()"));
+    // and takes its socket file with it
+    QVERIFY(!QFileInfo::exists(socketPath()));
 
     // The log of the run is in today's folder, named after the run's start millisecond.
     const QString day = logRoot() + "/" + QDate::currentDate().toString("yyyyMMdd");

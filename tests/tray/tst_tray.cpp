@@ -13,6 +13,7 @@
 
 #include "RigFixture.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QElapsedTimer>
@@ -329,26 +330,30 @@ void TestTray::cancelledPromptKeepsWindowHidden() {
 void TestTray::watcherStopsPromptly() {
     writeRoot(m_machine, valueFile("Deny"));
     Privacychecker checker;
-    QSignalSpy enabled(&checker, &Privacychecker::privacyEnabled);
+    // Counted on this thread: the watcher emits on its own, and a spy would be written there.
+    int enabled = 0;
+    connect(&checker, &Privacychecker::privacyEnabled, this, [&enabled] { ++enabled; }, Qt::QueuedConnection);
     checker.startPolling();
     QVERIFY(checker.isRunning());
     QTest::qWait(50);
     checker.stop();
     // Ends within one second, without reporting access.
     QVERIFY(checker.wait(1000));
-    QCOMPARE(enabled.count(), 0);
+    QCoreApplication::processEvents();
+    QCOMPARE(enabled, 0);
 
     // A stop right after the start is not lost.
     checker.startPolling();
     checker.stop();
     QVERIFY(checker.wait(1000));
-    QCOMPARE(enabled.count(), 0);
+    QCoreApplication::processEvents();
+    QCOMPARE(enabled, 0);
 
     // With access granted the watcher reports once and ends by itself.
     checker.setPollInterval(50);
     checker.startPolling();
     writeRoot(m_machine, valueFile("Allow"));
-    QTRY_COMPARE_WITH_TIMEOUT(enabled.count(), 1, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(enabled, 1, 3000);
     QVERIFY(checker.wait(1000));
     QVERIFY(!checker.isPolling());
 }
