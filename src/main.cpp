@@ -12,6 +12,7 @@
 #include "Util/Log.h"
 #include "Util/LogManager.h"
 #include "Util/NameSocketServer.h"
+#include "Util/StartupTimes.h"
 #include "Util/Privacychecker.h"
 #include "Util/Tool.h"
 #include "UiController/TrayIconController.h"
@@ -28,7 +29,9 @@
 #include <thread>
 
 int main(int argc, char* argv[]) {
+    StartupTimes::mark("main");
     QApplication a(argc, argv);
+    StartupTimes::mark("qapp");
     QApplication::setOrganizationDomain(QString::fromLatin1(startup::kOrganizationDomain));
     QApplication::setApplicationName(QString::fromLatin1(startup::kApplicationName));
     // Ties the windows to the installed menu entry (its icon and name in docks and task switchers).
@@ -36,6 +39,7 @@ int main(int argc, char* argv[]) {
 
     LogManager logManager;
     LOG(INFO) << "+";
+    StartupTimes::mark("log");
 
     // Qt 6 always scales for high DPI; there are no attributes left to set here.
     QApplication::setStyle(new CustomProxyStyle(QApplication::style()->name()));
@@ -78,10 +82,12 @@ int main(int argc, char* argv[]) {
 
     // Only now is it certain that this instance goes on running: a second launch that pruned would
     // remove the day folders of the instance it hands over to.
+    StartupTimes::mark("instanceChecked");
     logManager.pruneOldLogFolders();
 
     // The Windows accessibility filter (WM_GETOBJECT) has no meaning on Linux and is not installed.
     startup::initLanguage();
+    StartupTimes::mark("language");
 
     const QString appDir = QCoreApplication::applicationDirPath();
     startup::prepareMediaPluginEnvironment(appDir);
@@ -95,25 +101,31 @@ int main(int argc, char* argv[]) {
     // The tool object makes the effect-resource folders in the user's data folder; they are in
     // place before the camera SDK comes up. Only the instance that goes on running does this.
     Tool::singleton();
+    StartupTimes::mark("tool");
 
     // The graph manager brings the camera SDK up and starts the device manager. The message store
     // and the tray icon controller follow it.
     GraphManager::singleton();
+    StartupTimes::mark("graph");
     // Cameras get their stored values back at start and on every return; the device manager only
     // announces them, the restorer (a widget-layer piece) writes the values.
     VideoSettingRestorer::install();
     // The same after the computer slept: preview stopped before, values and preview back after.
     SleepResumeRestorer::install(SleepWatcher::install());
+    StartupTimes::mark("restorers");
     MessageManager::singleton();
+    StartupTimes::mark("messages");
 
     // Creating the tray icon controller puts the icon in the tray (where the desktop has one).
     TrayIconController* trayIconController = TrayIconController::singleton();
+    StartupTimes::mark("tray");
 
     const bool openMainWindow = argc > 1 && QString::fromLocal8Bit(argv[1]) == QLatin1String("OpenMainWindow");
     if (openMainWindow) {
         LOG(INFO) << "OpenMainWindow requested";
         if (!Privacychecker::isCameraPrivacyEnable())
             MainWindow::singleton()->initUi();
+        StartupTimes::mark("window");
         QTimer::singleShot(1, trayIconController, [trayIconController] { trayIconController->showMainWindow(); });
     }
 
@@ -132,6 +144,7 @@ int main(int argc, char* argv[]) {
         }, Qt::DirectConnection);
     }
     LOG(INFO) << "NameSocketServer -";
+    StartupTimes::mark("server");
 
     if (semaphoreHeld)
         semaphore.release();
@@ -144,6 +157,7 @@ int main(int argc, char* argv[]) {
                      &TrayIconController::onApplicationStateChanged);
 
     AutoLogger::writeLog(true, QStringLiteral("a.exec()"));
+    StartupTimes::mark("exec");
     const int exitCode = QApplication::exec();
     AutoLogger::writeLog(false, QStringLiteral("a.exec()"));
 

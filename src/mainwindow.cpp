@@ -8,6 +8,7 @@
 #include "Util/Log.h"
 #include "Util/LogManager.h"
 #include "Util/ShareMemoryComunication.h"
+#include "Util/StartupTimes.h"
 #include "Util/Tool.h"
 #include "UiController/TrayIconController.h"
 #include "dialog/DialogMsgInfo.h"
@@ -260,6 +261,7 @@ void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     onLogicalDotsPerInchChangedHandler(0);
     if (QWindow* handle = windowHandle()) {
+        StartupTimes::watchNextExpose(handle);
         disconnect(m_screenChangedConnection);
         m_screenChangedConnection = connect(handle, &QWindow::screenChanged, this, &MainWindow::onPrimaryScreenChanged);
     }
