@@ -76,13 +76,13 @@ MainWindow::MainWindow() : QMainWindow(nullptr), m_pUi(new Ui::MainWindow) {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint);
     setAttribute(Qt::WA_StyledBackground, true);
 
-    // 2. The information dialog and the navigation controller.
+    // 2. The style sheet, before the children: each widget is polished once, already styled.
+    initUi();
+
+    // 3. The information dialog and the navigation controller.
     m_pDialogMsgInfo = new DialogMsgInfo(this);
     m_pFunctionController = new FunctionController(m_pUi->wMain);
     m_pUi->vlWidget->addWidget(m_pFunctionController);
-
-    // 3. The style sheet.
-    initUi();
 
     // 4. Moving by the title bar.
     m_pUi->wTitleContainer->installEventFilter(this);
@@ -128,7 +128,7 @@ void MainWindow::initUi() { reloadStyle(QStringLiteral("Skin01")); }
 
 void MainWindow::reloadStyle(QString styleName) {
     AutoLogger trace(QStringLiteral("MainWindow::reloadStyle"));
-    setStyleSheet(Tool::getStyleSheet(styleName));
+    Tool::applyStyleSheet(this, styleName);
 }
 
 void MainWindow::raiseToTop() {
@@ -262,6 +262,11 @@ void MainWindow::showEvent(QShowEvent* event) {
     onLogicalDotsPerInchChangedHandler(0);
     if (QWindow* handle = windowHandle()) {
         StartupTimes::watchNextExpose(handle);
+        // Pages with work to do while hidden are built once the first frame is out.
+        if (!m_bBackgroundPagesScheduled) {
+            m_bBackgroundPagesScheduled = true;
+            handle->installEventFilter(this);
+        }
         disconnect(m_screenChangedConnection);
         m_screenChangedConnection = connect(handle, &QWindow::screenChanged, this, &MainWindow::onPrimaryScreenChanged);
     }
@@ -282,6 +287,12 @@ void MainWindow::moveEvent(QMoveEvent* event) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Expose && watched == windowHandle() && windowHandle()->isExposed()) {
+        watched->removeEventFilter(this);
+        // Queued: the exposure paints the first frame before the pages are built.
+        QTimer::singleShot(0, m_pFunctionController, &FunctionController::buildBackgroundPages);
+        return QMainWindow::eventFilter(watched, event);
+    }
     // A press on the title bar travels on to the window (nothing below accepts it), so the window
     // alone starts the move; the title bar's own filter refits after a release.
     if (watched == this && event->type() == QEvent::MouseButtonPress) {

@@ -108,4 +108,5 @@ private:
     int m_nLastStateChangeTime = -1;
     quint64 m_nStateChangeSerial = 0;
     QMetaObject::Connection m_screenChangedConnection;
+    bool m_bBackgroundPagesScheduled = false;
 };
