@@ -16,6 +16,7 @@
 #include "Util/Privacychecker.h"
 #include "Util/Tool.h"
 #include "UiController/TrayIconController.h"
+#include "dialog/MessageDialog.h"
 #include "mainwindow.h"
 #include "platform/LocalPeer.h"
 #include "platform/QuitOnSignal.h"
@@ -107,49 +108,77 @@ int main(int argc, char* argv[]) {
     // and the tray icon controller follow it.
     GraphManager::singleton();
     StartupTimes::mark("graph");
-    // Cameras get their stored values back at start and on every return; the device manager only
-    // announces them, the restorer (a widget-layer piece) writes the values.
-    VideoSettingRestorer::install();
-    // The same after the computer slept: preview stopped before, values and preview back after.
+    // After the computer slept: preview stopped before, values and preview back after.
     SleepResumeRestorer::install(SleepWatcher::install());
-    StartupTimes::mark("restorers");
     MessageManager::singleton();
     StartupTimes::mark("messages");
 
-    // Creating the tray icon controller puts the icon in the tray (where the desktop has one).
+    const bool openMainWindow = argc > 1 && QString::fromLocal8Bit(argv[1]) == QLatin1String("OpenMainWindow");
+    // When the window opens at start, the tray icon waits for its first frame (see below).
+    TrayIconController::setTrayIconLater(openMainWindow);
     TrayIconController* trayIconController = TrayIconController::singleton();
     StartupTimes::mark("tray");
 
-    const bool openMainWindow = argc > 1 && QString::fromLocal8Bit(argv[1]) == QLatin1String("OpenMainWindow");
+    // What the window's first frame does not need. Starting into the tray it runs here, in the
+    // documented order; opening the window it runs right after the first frame (or before the
+    // privacy prompt, or after a second at the latest). Until it has run the semaphore stays
+    // taken, so a second launch waits for the server instead of missing it.
+    bool startupFinished = false;
+    const auto finishStartup = [&] {
+        if (startupFinished)
+            return;
+        startupFinished = true;
+        AutoLogger trace(QStringLiteral("finishStartup"));
+        // Cameras get their stored values back at start and on every return; the device manager
+        // only announces them, the restorer (a widget-layer piece) writes the values.
+        VideoSettingRestorer::install();
+        trayIconController->showTrayIcon();
+        StartupTimes::mark("restoredAndIcon");
+
+        LOG(INFO) << "NameSocketServer +";
+        // Without a private folder there is no server: a plain name would land in the shared /tmp.
+        if (!serverPath.isEmpty()) {
+            auto* server = new NameSocketServer(serverPath);
+            QObject::connect(server, &NameSocketServer::CommandToOpenAp, server, [](QLocalSocket* client) {
+                LOG(INFO) << "CommandToOpenAp +";
+                // Showing may run the privacy prompt's event loop, during which the client may go away.
+                const QPointer<QLocalSocket> guard(client);
+                TrayIconController::singleton()->showMainWindow();
+                if (guard && guard->state() == QLocalSocket::ConnectedState)
+                    guard->write(QByteArrayLiteral("OK"));
+                LOG(INFO) << "CommandToOpenAp -";
+            }, Qt::DirectConnection);
+        }
+        LOG(INFO) << "NameSocketServer -";
+        StartupTimes::mark("server");
+
+        if (semaphoreHeld)
+            semaphore.release();
+        socket->deleteLater();
+        LOG(INFO) << "deleteLater socket";
+    };
+
     if (openMainWindow) {
         LOG(INFO) << "OpenMainWindow requested";
         if (!Privacychecker::isCameraPrivacyEnable())
             MainWindow::singleton()->initUi();
         StartupTimes::mark("window");
-        QTimer::singleShot(1, trayIconController, [trayIconController] { trayIconController->showMainWindow(); });
+        // The prompt may stay open for long and a second launch must be able to bring it forward.
+        QObject::connect(trayIconController, &TrayIconController::privacyDialogShown, trayIconController,
+                         [&finishStartup] { finishStartup(); }, Qt::SingleShotConnection);
+        QTimer::singleShot(1, trayIconController, [trayIconController, &finishStartup] {
+            trayIconController->showMainWindow();
+            MainWindow* window = MainWindow::instance();
+            if (window && window->isVisible() && !window->isFirstFrameShown())
+                QObject::connect(window, &MainWindow::firstFrameShown, trayIconController,
+                                 [&finishStartup] { finishStartup(); }, Qt::SingleShotConnection);
+            else
+                finishStartup();
+        });
+        QTimer::singleShot(1000, trayIconController, [&finishStartup] { finishStartup(); });
+    } else {
+        finishStartup();
     }
-
-    LOG(INFO) << "NameSocketServer +";
-    // Without a private folder there is no server: a plain name would land in the shared /tmp.
-    if (!serverPath.isEmpty()) {
-        auto* server = new NameSocketServer(serverPath);
-        QObject::connect(server, &NameSocketServer::CommandToOpenAp, server, [](QLocalSocket* client) {
-            LOG(INFO) << "CommandToOpenAp +";
-            // Showing may run the privacy prompt's event loop, during which the client may go away.
-            const QPointer<QLocalSocket> guard(client);
-            TrayIconController::singleton()->showMainWindow();
-            if (guard && guard->state() == QLocalSocket::ConnectedState)
-                guard->write(QByteArrayLiteral("OK"));
-            LOG(INFO) << "CommandToOpenAp -";
-        }, Qt::DirectConnection);
-    }
-    LOG(INFO) << "NameSocketServer -";
-    StartupTimes::mark("server");
-
-    if (semaphoreHeld)
-        semaphore.release();
-    socket->deleteLater();
-    LOG(INFO) << "deleteLater socket";
 
     platform::quitEventLoopOnTerminationSignals();
 

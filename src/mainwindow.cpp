@@ -289,7 +289,12 @@ void MainWindow::moveEvent(QMoveEvent* event) {
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Expose && watched == windowHandle() && windowHandle()->isExposed()) {
         watched->removeEventFilter(this);
-        // Queued: the exposure paints the first frame before the pages are built.
+        // Queued: the exposure paints the first frame first. Then what start-up left for after it,
+        // then the pages, each in an event-loop turn of its own so that input is not held up.
+        QTimer::singleShot(0, this, [this] {
+            m_bFirstFrameShown = true;
+            emit firstFrameShown();
+        });
         QTimer::singleShot(0, m_pFunctionController, &FunctionController::buildBackgroundPages);
         return QMainWindow::eventFilter(watched, event);
     }

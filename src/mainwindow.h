@@ -70,9 +70,14 @@ public:
     WidgetNotificationBell* notificationBell() const { return m_pNotificationBell; }
     UpdateToolPresenter* updateToolPresenter() const { return m_pUpdateToolPresenter; }
 
+    // True once the window's first frame has been painted.
+    bool isFirstFrameShown() const { return m_bFirstFrameShown; }
+
 signals:
     void positionMove();
     void sizeChange();
+    // The window's first frame has been painted (once per run).
+    void firstFrameShown();
 
 public slots:
     void onApplicationStateChanged(Qt::ApplicationState state);
@@ -109,4 +114,5 @@ private:
     quint64 m_nStateChangeSerial = 0;
     QMetaObject::Connection m_screenChangedConnection;
     bool m_bBackgroundPagesScheduled = false;
+    bool m_bFirstFrameShown = false;
 };

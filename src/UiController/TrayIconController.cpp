@@ -28,6 +28,7 @@ namespace {
 
 std::atomic<TrayIconController*> g_pTrayIconController{nullptr};
 QMutex g_trayMutex;
+bool g_bTrayIconLater = false; // GUI thread, before the controller exists
 
 } // namespace
 
@@ -45,16 +46,36 @@ TrayIconController* TrayIconController::instance() { return g_pTrayIconControlle
 TrayIconController::TrayIconController() : QMainWindow(nullptr) {
     AutoLogger trace(QStringLiteral("TrayIconController::TrayIconController"), true);
     setStyleSheet(Tool::getStyleSheet(QStringLiteral("Skin01")));
-    createTrayIcon();
-    m_pTrayIcon->show();
-    if (!QSystemTrayIcon::isSystemTrayAvailable())
-        LOG(INFO) << "no system tray yet; the icon appears when a tray host starts";
-    // The pop-up card stack; what its cards carry out goes to the main window.
+    createTrayMenu();
+    if (!g_bTrayIconLater)
+        showTrayIcon();
+    // The pop-up card stack; what its cards carry out goes to the main window. It is made here, not
+    // later with the icon, so that no message filed meanwhile misses its pop-up.
     m_pMessageControl = new DialogMessageControl(this);
     m_pMessageControl->setStyleSheet(styleSheet());
     connect(m_pMessageControl, &DialogMessageControl::implementNotification, this,
             [](MESSAGE_INFO_ID info, bool bForceToCheck) { MainWindow::singleton()->onImplementNotification(info, bForceToCheck); },
             Qt::QueuedConnection);
+}
+
+void TrayIconController::setTrayIconLater(bool bLater) { g_bTrayIconLater = bLater; }
+
+void TrayIconController::showTrayIcon() {
+    if (m_pTrayIcon)
+        return;
+    AutoLogger trace(QStringLiteral("TrayIconController::showTrayIcon"));
+    m_pTrayIcon = new QSystemTrayIcon(this);
+    m_pTrayIcon->setToolTip(QStringLiteral("Lumio"));
+    m_pTrayIcon->setContextMenu(m_pTrayMenu);
+    // The picture asked for before the icon existed (unread messages) is the one it starts with.
+    if (m_strIconPath.isEmpty())
+        m_strIconPath = QString::fromLatin1(kIconNormal);
+    m_pTrayIcon->setIcon(QIcon(m_strIconPath));
+    connect(m_pTrayIcon, &QSystemTrayIcon::messageClicked, this, &TrayIconController::trayIconClicked);
+    connect(m_pTrayIcon, &QSystemTrayIcon::activated, this, &TrayIconController::trayIconActivated);
+    m_pTrayIcon->show();
+    if (!QSystemTrayIcon::isSystemTrayAvailable())
+        LOG(INFO) << "no system tray yet; the icon appears when a tray host starts";
 }
 
 void TrayIconController::createActions() {
@@ -64,7 +85,7 @@ void TrayIconController::createActions() {
     connect(m_pCloseAction, &QAction::triggered, this, &TrayIconController::onCloseClick);
 }
 
-void TrayIconController::createTrayIcon() {
+void TrayIconController::createTrayMenu() {
     createActions();
     m_pTrayMenu = new QMenu(this);
     QFont menuFont = m_pTrayMenu->font();
@@ -73,20 +94,14 @@ void TrayIconController::createTrayIcon() {
     m_pTrayMenu->addAction(m_pOpenAction);
     m_pTrayMenu->addAction(m_pCloseAction);
     retranslate();
-
-    m_pTrayIcon = new QSystemTrayIcon(this);
-    m_pTrayIcon->setToolTip(QStringLiteral("Lumio"));
-    m_pTrayIcon->setContextMenu(m_pTrayMenu);
-    setTrayIcon(QString::fromLatin1(kIconNormal));
-    connect(m_pTrayIcon, &QSystemTrayIcon::messageClicked, this, &TrayIconController::trayIconClicked);
-    connect(m_pTrayIcon, &QSystemTrayIcon::activated, this, &TrayIconController::trayIconActivated);
 }
 
 void TrayIconController::setTrayIcon(const QString& path) {
     if (m_strIconPath == path)
         return;
     m_strIconPath = path;
-    m_pTrayIcon->setIcon(QIcon(path));
+    if (m_pTrayIcon)
+        m_pTrayIcon->setIcon(QIcon(path));
 }
 
 void TrayIconController::retranslate() {

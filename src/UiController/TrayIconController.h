@@ -23,8 +23,13 @@ public:
     static const char* const kIconNormal;
     static const char* const kIconNewInfo;
 
-    // Created on first call under a process-wide lock; creates and shows the tray icon.
+    // Created on first call under a process-wide lock; creates and shows the tray icon (unless
+    // setTrayIconLater(true) was called before).
     static TrayIconController* singleton();
+    // Start-up asks for the icon after the main window's first frame when it opens the window.
+    static void setTrayIconLater(bool bLater);
+    // Creates and shows the tray icon if it does not exist yet.
+    void showTrayIcon();
     // The controller if it exists, else null; never creates it.
     static TrayIconController* instance();
 
@@ -33,6 +38,7 @@ public:
     // Hides the tray icon (main calls it after the event loop).
     void hide();
 
+    // Null until the icon has been created.
     QSystemTrayIcon* trayIcon() const { return m_pTrayIcon; }
     QMenu* trayMenu() const { return m_pTrayMenu; }
     // The resource of the picture the tray icon currently shows.
@@ -61,7 +67,7 @@ protected:
 private:
     TrayIconController();
     void createActions();
-    void createTrayIcon();
+    void createTrayMenu();
     void setTrayIcon(const QString& path);
     void retranslate();
     // The privacy prompt; true when the camera may be used afterwards.
