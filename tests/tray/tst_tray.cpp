@@ -105,7 +105,18 @@ void TestTray::initTestCase() {
 
     RigFixture::use(qEnvironmentVariable("LUMIO_BIN_DIR") + "/demo-rig.json", "tray");
     QVERIFY(GraphManager::singleton()->isSdkInitialized());
-    QVERIFY(TrayIconController::singleton());
+    // As start-up does when it opens the window: the icon comes later, and an unread count that
+    // arrives before it (the bell's first count) decides the picture it starts with.
+    TrayIconController::setTrayIconLater(true);
+    TrayIconController* tray = TrayIconController::singleton();
+    QVERIFY(tray);
+    QVERIFY(!tray->trayIcon());
+    tray->changeAmount(2);
+    tray->showTrayIcon();
+    QVERIFY(tray->trayIcon());
+    QCOMPARE(tray->currentIconPath(), QString::fromLatin1(TrayIconController::kIconNewInfo));
+    QVERIFY(tray->trayIcon()->isVisible());
+    tray->changeAmount(0);
 }
 
 QString TestTray::takeOpened() {
