@@ -59,6 +59,12 @@ MainWindow* MainWindow::singleton() {
 
 MainWindow* MainWindow::instance() { return g_pMainWindow; }
 
+DialogMsgInfo* MainWindow::dialogMsgInfo() {
+    if (!m_pDialogMsgInfo)
+        m_pDialogMsgInfo = new DialogMsgInfo(this);
+    return m_pDialogMsgInfo;
+}
+
 QSize MainWindow::fittedSize(const QRect& availableGeometry) {
     return QSize(kWindowWidth, qMin(kMaxWindowHeight, availableGeometry.height() - kScreenMargin));
 }
@@ -79,8 +85,7 @@ MainWindow::MainWindow() : QMainWindow(nullptr), m_pUi(new Ui::MainWindow) {
     // 2. The style sheet, before the children: each widget is polished once, already styled.
     initUi();
 
-    // 3. The information dialog and the navigation controller.
-    m_pDialogMsgInfo = new DialogMsgInfo(this);
+    // 3. The navigation controller (the information dialog is made when first asked for).
     m_pFunctionController = new FunctionController(m_pUi->wMain);
     m_pUi->vlWidget->addWidget(m_pFunctionController);
 

@@ -66,7 +66,8 @@ public:
     void onLogicalDotsPerInchChangedHandler(double dpi);
 
     FunctionController* functionController() const { return m_pFunctionController; }
-    DialogMsgInfo* dialogMsgInfo() const { return m_pDialogMsgInfo; }
+    // The window's information dialog, made on the first call.
+    DialogMsgInfo* dialogMsgInfo();
     WidgetNotificationBell* notificationBell() const { return m_pNotificationBell; }
     UpdateToolPresenter* updateToolPresenter() const { return m_pUpdateToolPresenter; }
 
