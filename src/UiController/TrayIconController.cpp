@@ -1,6 +1,7 @@
 #include "UiController/TrayIconController.h"
 
 #include "Manager/DeviceManager.h"
+#include "Manager/MessageManager.h"
 #include "Util/Log.h"
 #include "Util/LogManager.h"
 #include "Util/Tool.h"
@@ -20,6 +21,7 @@
 #include <QScreen>
 
 #include <atomic>
+#include <utility>
 
 const char* const TrayIconController::kIconNormal = ":/commonImage/img_lumio_tray.svg";
 const char* const TrayIconController::kIconNewInfo = ":/commonImage/lumio_ap_new_info_tray.svg";
@@ -47,15 +49,14 @@ TrayIconController::TrayIconController() : QMainWindow(nullptr) {
     AutoLogger trace(QStringLiteral("TrayIconController::TrayIconController"), true);
     setStyleSheet(Tool::getStyleSheet(QStringLiteral("Skin01")));
     createTrayMenu();
+    // The pop-up stack hears the message store through this controller: whatever is filed before
+    // the stack exists waits here and reaches it, in order, once it is made.
+    MessageManager* store = MessageManager::singleton();
+    connect(store, &MessageManager::messageAdd, this, &TrayIconController::onMessageAdd, Qt::QueuedConnection);
+    connect(store, &MessageManager::autoframingMessageAdd, this, &TrayIconController::onAutoFramingMessageAdd,
+            Qt::QueuedConnection);
     if (!g_bTrayIconLater)
         showTrayIcon();
-    // The pop-up card stack; what its cards carry out goes to the main window. It is made here, not
-    // later with the icon, so that no message filed meanwhile misses its pop-up.
-    m_pMessageControl = new DialogMessageControl(this);
-    m_pMessageControl->setStyleSheet(styleSheet());
-    connect(m_pMessageControl, &DialogMessageControl::implementNotification, this,
-            [](MESSAGE_INFO_ID info, bool bForceToCheck) { MainWindow::singleton()->onImplementNotification(info, bForceToCheck); },
-            Qt::QueuedConnection);
 }
 
 void TrayIconController::setTrayIconLater(bool bLater) { g_bTrayIconLater = bLater; }
@@ -76,6 +77,34 @@ void TrayIconController::showTrayIcon() {
     m_pTrayIcon->show();
     if (!QSystemTrayIcon::isSystemTrayAvailable())
         LOG(INFO) << "no system tray yet; the icon appears when a tray host starts";
+
+    // The pop-up card stack; what its cards carry out goes to the main window.
+    m_pMessageControl = new DialogMessageControl(this, DialogMessageControl::Source::Owner);
+    m_pMessageControl->setStyleSheet(styleSheet());
+    connect(m_pMessageControl, &DialogMessageControl::implementNotification, this,
+            [](MESSAGE_INFO_ID info, bool bForceToCheck) { MainWindow::singleton()->onImplementNotification(info, bForceToCheck); },
+            Qt::QueuedConnection);
+    const QList<PendingPopup> pending = std::exchange(m_pendingPopups, {});
+    for (const PendingPopup& popup : pending) {
+        if (popup.bAutoFraming)
+            m_pMessageControl->receiveAutoFramingMessageAdd(popup.bRunning);
+        else
+            m_pMessageControl->receiveMessageAdd(popup.info, popup.bShow);
+    }
+}
+
+void TrayIconController::onMessageAdd(MESSAGE_INFO_ID info, bool bShow) {
+    if (m_pMessageControl)
+        m_pMessageControl->receiveMessageAdd(info, bShow);
+    else
+        m_pendingPopups.append({false, info, bShow, false});
+}
+
+void TrayIconController::onAutoFramingMessageAdd(bool bIsRunning) {
+    if (m_pMessageControl)
+        m_pMessageControl->receiveAutoFramingMessageAdd(bIsRunning);
+    else
+        m_pendingPopups.append({true, MESSAGE_INFO_ID(), false, bIsRunning});
 }
 
 void TrayIconController::createActions() {
