@@ -156,6 +156,7 @@ int main(int argc, char* argv[]) {
             semaphore.release();
         socket->deleteLater();
         LOG(INFO) << "deleteLater socket";
+        StartupTimes::writeOut();
     };
 
     if (openMainWindow) {

@@ -82,12 +82,13 @@ MainWindow::MainWindow() : QMainWindow(nullptr), m_pUi(new Ui::MainWindow) {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint);
     setAttribute(Qt::WA_StyledBackground, true);
 
-    // 2. The style sheet, before the children: each widget is polished once, already styled.
-    initUi();
-
-    // 3. The navigation controller (the information dialog is made when first asked for).
+    // 2. The navigation controller (the information dialog is made when first asked for).
     m_pFunctionController = new FunctionController(m_pUi->wMain);
     m_pUi->vlWidget->addWidget(m_pFunctionController);
+
+    // 3. The style sheet, once the children exist: Qt then resolves the tree's style in one pass,
+    // where children added under an already styled window would each resolve it again.
+    initUi();
 
     // 4. Moving by the title bar.
     m_pUi->wTitleContainer->installEventFilter(this);
