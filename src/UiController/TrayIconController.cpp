@@ -47,7 +47,6 @@ TrayIconController* TrayIconController::instance() { return g_pTrayIconControlle
 
 TrayIconController::TrayIconController() : QMainWindow(nullptr) {
     AutoLogger trace(QStringLiteral("TrayIconController::TrayIconController"), true);
-    setStyleSheet(Tool::getStyleSheet(QStringLiteral("Skin01")));
     createTrayMenu();
     // The pop-up stack hears the message store through this controller: whatever is filed before
     // the stack exists waits here and reaches it, in order, once it is made.
@@ -65,6 +64,7 @@ void TrayIconController::showTrayIcon() {
     if (m_pTrayIcon)
         return;
     AutoLogger trace(QStringLiteral("TrayIconController::showTrayIcon"));
+    applyStyleSheet();
     m_pTrayIcon = new QSystemTrayIcon(this);
     m_pTrayIcon->setToolTip(QStringLiteral("Lumio"));
     m_pTrayIcon->setContextMenu(m_pTrayMenu);
@@ -91,6 +91,14 @@ void TrayIconController::showTrayIcon() {
         else
             m_pMessageControl->receiveMessageAdd(popup.info, popup.bShow);
     }
+}
+
+void TrayIconController::applyStyleSheet() {
+    // The menu, the pop-up stack and the privacy prompt take their style from this window. It is
+    // set when the first of them is made: Qt parses a sheet when its window is first polished, and
+    // when the main window opens at start that parse must not come before the main window's frame.
+    if (styleSheet().isEmpty())
+        setStyleSheet(Tool::getStyleSheet(QStringLiteral("Skin01")));
 }
 
 void TrayIconController::onMessageAdd(MESSAGE_INFO_ID info, bool bShow) {
@@ -186,6 +194,7 @@ void TrayIconController::changeAmount(int nAmount) {
 }
 
 bool TrayIconController::runPrivacyDialog() {
+    applyStyleSheet();
     auto* dialog = new MessageDialog(this);
     m_pPrivacyDialog = dialog;
     connect(dialog, &MessageDialog::leftButtonClicked, &m_privacyChecker, &Privacychecker::onShowPrivacySetting);

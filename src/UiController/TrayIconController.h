@@ -72,6 +72,7 @@ private:
     TrayIconController();
     void createActions();
     void createTrayMenu();
+    void applyStyleSheet();
     void setTrayIcon(const QString& path);
     void retranslate();
     // The privacy prompt; true when the camera may be used afterwards.
