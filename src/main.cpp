@@ -97,7 +97,6 @@ int main(int argc, char* argv[]) {
     const QString version = startup::readVersionFile(appDir);
     LOG(INFO) << "read version = " << version;
     QApplication::setApplicationVersion(version);
-    std::thread(startup::initGaAndSystemInfo, version).detach();
 
     // The tool object makes the effect-resource folders in the user's data folder; they are in
     // place before the camera SDK comes up. Only the instance that goes on running does this.
@@ -129,6 +128,9 @@ int main(int argc, char* argv[]) {
             return;
         startupFinished = true;
         AutoLogger trace(QStringLiteral("finishStartup"));
+        // System information for analytics: its first-start user id is written to disk under the
+        // settings lock that the GUI thread takes too, so it starts once the window is up.
+        std::thread(startup::initGaAndSystemInfo, version).detach();
         // Cameras get their stored values back at start and on every return; the device manager
         // only announces them, the restorer (a widget-layer piece) writes the values.
         VideoSettingRestorer::install();
