@@ -103,8 +103,10 @@ MainWindow::MainWindow() : QMainWindow(nullptr), m_pUi(new Ui::MainWindow) {
     // over this window.
     m_pUpdateToolPresenter = new UpdateToolPresenter(ShareMemoryComunication::singleton(), this);
 
-    // 5. The application-version check, off the GUI thread.
-    std::thread(&MainWindow::checkVersionAndAutoUpdate).detach();
+    // 5. The application-version check, off the GUI thread. Its network start-up would compete
+    // with the first frame for the processor: it starts right after that frame, or a second after
+    // the window was made if no frame comes (the window made and kept hidden).
+    QTimer::singleShot(1000, this, &MainWindow::startVersionCheck);
 
     // 6. Scaling and geometry changes of every screen, and of screens that arrive later.
     for (QScreen* screen : QGuiApplication::screens())
@@ -173,6 +175,13 @@ bool MainWindow::detectNewSwVersion() {
     message.showPopupsMessageToday = true;
     MessageManager::singleton()->addMessage(message);
     return true;
+}
+
+void MainWindow::startVersionCheck() {
+    if (m_bVersionCheckStarted)
+        return;
+    m_bVersionCheckStarted = true;
+    std::thread(&MainWindow::checkVersionAndAutoUpdate).detach();
 }
 
 void MainWindow::setAutoUpdateDelayMs(int ms) { g_nAutoUpdateDelayMs.store(ms); }
@@ -300,6 +309,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         QTimer::singleShot(0, this, [this] {
             m_bFirstFrameShown = true;
             emit firstFrameShown();
+            startVersionCheck();
         });
         QTimer::singleShot(0, m_pFunctionController, &FunctionController::buildBackgroundPages);
         return QMainWindow::eventFilter(watched, event);

@@ -100,6 +100,8 @@ private:
     MainWindow();
     ~MainWindow() override;
     void connectScreen(QScreen* screen);
+    // Starts checkVersionAndAutoUpdate() on a detached thread, once per window.
+    void startVersionCheck();
     // Pauses or resumes the preview for the application state in force once changes have settled.
     void applyApplicationState();
 
@@ -116,4 +118,5 @@ private:
     QMetaObject::Connection m_screenChangedConnection;
     bool m_bBackgroundPagesScheduled = false;
     bool m_bFirstFrameShown = false;
+    bool m_bVersionCheckStarted = false;
 };
