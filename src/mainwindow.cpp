@@ -86,11 +86,7 @@ MainWindow::MainWindow() : QMainWindow(nullptr), m_pUi(new Ui::MainWindow) {
     m_pFunctionController = new FunctionController(m_pUi->wMain);
     m_pUi->vlWidget->addWidget(m_pFunctionController);
 
-    // 3. The style sheet, once the children exist: Qt then resolves the tree's style in one pass,
-    // where children added under an already styled window would each resolve it again.
-    initUi();
-
-    // 4. Moving by the title bar.
+    // 3. Moving by the title bar.
     m_pUi->wTitleContainer->installEventFilter(this);
     installEventFilter(this);
 
@@ -102,6 +98,10 @@ MainWindow::MainWindow() : QMainWindow(nullptr), m_pUi(new Ui::MainWindow) {
     // The update-tool bridge lives on this thread, so its poll runs; what the tool reports is shown
     // over this window.
     m_pUpdateToolPresenter = new UpdateToolPresenter(ShareMemoryComunication::singleton(), this);
+
+    // 4. The style sheet, once the children exist: Qt then resolves the tree's style in one pass,
+    // where children added under an already styled window would each resolve it again.
+    initUi();
 
     // 5. The application-version check, off the GUI thread. Its network start-up would compete
     // with the first frame for the processor: it starts right after that frame, or a second after
@@ -309,6 +309,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         QTimer::singleShot(0, this, [this] {
             m_bFirstFrameShown = true;
             emit firstFrameShown();
+            m_pNotificationBell->createDropDown();
             startVersionCheck();
         });
         QTimer::singleShot(0, m_pFunctionController, &FunctionController::buildBackgroundPages);
