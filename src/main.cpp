@@ -12,9 +12,11 @@
 #include "Util/Log.h"
 #include "Util/LogManager.h"
 #include "Util/NameSocketServer.h"
+#include "Util/StartupTimes.h"
 #include "Util/Privacychecker.h"
 #include "Util/Tool.h"
 #include "UiController/TrayIconController.h"
+#include "dialog/MessageDialog.h"
 #include "mainwindow.h"
 #include "platform/LocalPeer.h"
 #include "platform/QuitOnSignal.h"
@@ -29,7 +31,9 @@
 #include <thread>
 
 int main(int argc, char* argv[]) {
+    StartupTimes::mark("main");
     QApplication a(argc, argv);
+    StartupTimes::mark("qapp");
     QApplication::setOrganizationDomain(QString::fromLatin1(startup::kOrganizationDomain));
     QApplication::setApplicationName(QString::fromLatin1(startup::kApplicationName));
     // Ties the windows to the installed menu entry (its icon and name in docks and task switchers).
@@ -37,6 +41,7 @@ int main(int argc, char* argv[]) {
 
     LogManager logManager;
     LOG(INFO) << "+";
+    StartupTimes::mark("log");
 
     // Qt 6 always scales for high DPI; there are no attributes left to set here.
     QApplication::setStyle(new CustomProxyStyle(QApplication::style()->name()));
@@ -79,10 +84,12 @@ int main(int argc, char* argv[]) {
 
     // Only now is it certain that this instance goes on running: a second launch that pruned would
     // remove the day folders of the instance it hands over to.
+    StartupTimes::mark("instanceChecked");
     logManager.pruneOldLogFolders();
 
     // The Windows accessibility filter (WM_GETOBJECT) has no meaning on Linux and is not installed.
     startup::initLanguage();
+    StartupTimes::mark("language");
 
     const QString appDir = QCoreApplication::applicationDirPath();
     startup::prepareMediaPluginEnvironment(appDir);
@@ -91,56 +98,94 @@ int main(int argc, char* argv[]) {
     const QString version = startup::readVersionFile(appDir);
     LOG(INFO) << "read version = " << version;
     QApplication::setApplicationVersion(version);
-    std::thread(startup::initGaAndSystemInfo, version).detach();
 
     // The tool object makes the effect-resource folders in the user's data folder; they are in
     // place before the camera SDK comes up. Only the instance that goes on running does this.
     Tool::singleton();
+    StartupTimes::mark("tool");
 
     // The graph manager brings the camera SDK up and starts the device manager. The message store
     // and the tray icon controller follow it.
     GraphManager::singleton();
-    // Cameras get their stored values back at start and on every return; the device manager only
-    // announces them, the restorer (a widget-layer piece) writes the values.
-    VideoSettingRestorer::install();
-    // The same after the computer slept: preview stopped before, values and preview back after.
+    StartupTimes::mark("graph");
+    // After the computer slept: preview stopped before, values and preview back after.
     SleepResumeRestorer::install(SleepWatcher::install());
     MessageManager::singleton();
-
-    // Creating the tray icon controller puts the icon in the tray (where the desktop has one).
-    TrayIconController* trayIconController = TrayIconController::singleton();
+    StartupTimes::mark("messages");
 
     const bool openMainWindow = argc > 1 && QString::fromLocal8Bit(argv[1]) == QLatin1String("OpenMainWindow");
+    // When the window opens at start, the tray icon waits for its first frame (see below).
+    TrayIconController::setTrayIconLater(openMainWindow);
+    TrayIconController* trayIconController = TrayIconController::singleton();
+    StartupTimes::mark("tray");
+
+    // What the window's first frame does not need. Starting into the tray it runs here, in the
+    // documented order; opening the window it runs right after the first frame (or before the
+    // privacy prompt, or after a second at the latest). Until it has run the semaphore stays
+    // taken, so a second launch waits for the server instead of missing it.
+    bool startupFinished = false;
+    std::unique_ptr<NameSocketServer> server;
+    const auto finishStartup = [&] {
+        if (startupFinished)
+            return;
+        startupFinished = true;
+        AutoLogger trace(QStringLiteral("finishStartup"));
+        // System information for analytics: its first-start user id is written to disk under the
+        // settings lock that the GUI thread takes too, so it starts once the window is up.
+        std::thread(startup::initGaAndSystemInfo, version).detach();
+        // Cameras get their stored values back at start and on every return; the device manager
+        // only announces them, the restorer (a widget-layer piece) writes the values.
+        VideoSettingRestorer::install();
+        trayIconController->showTrayIcon();
+        StartupTimes::mark("restoredAndIcon");
+
+        LOG(INFO) << "NameSocketServer +";
+        // Without a private folder there is no server: a plain name would land in the shared /tmp.
+        // Owned by main so that a clean quit closes the clients and removes the socket file; the
+        // next launch then finds no stale socket to probe.
+        if (!serverPath.isEmpty()) {
+            server = std::make_unique<NameSocketServer>(serverPath);
+            QObject::connect(server.get(), &NameSocketServer::CommandToOpenAp, server.get(), [](QLocalSocket* client) {
+                LOG(INFO) << "CommandToOpenAp +";
+                // Showing may run the privacy prompt's event loop, during which the client may go away.
+                const QPointer<QLocalSocket> guard(client);
+                TrayIconController::singleton()->showMainWindow();
+                if (guard && guard->state() == QLocalSocket::ConnectedState)
+                    guard->write(QByteArrayLiteral("OK"));
+                LOG(INFO) << "CommandToOpenAp -";
+            }, Qt::DirectConnection);
+        }
+        LOG(INFO) << "NameSocketServer -";
+        StartupTimes::mark("server");
+
+        if (semaphoreHeld)
+            semaphore.release();
+        socket->deleteLater();
+        LOG(INFO) << "deleteLater socket";
+        StartupTimes::writeOut();
+    };
+
     if (openMainWindow) {
         LOG(INFO) << "OpenMainWindow requested";
         if (!Privacychecker::isCameraPrivacyEnable())
             MainWindow::singleton()->initUi();
-        QTimer::singleShot(1, trayIconController, [trayIconController] { trayIconController->showMainWindow(); });
+        StartupTimes::mark("window");
+        // The prompt may stay open for long and a second launch must be able to bring it forward.
+        QObject::connect(trayIconController, &TrayIconController::privacyDialogShown, trayIconController,
+                         [&finishStartup] { finishStartup(); }, Qt::SingleShotConnection);
+        QTimer::singleShot(1, trayIconController, [trayIconController, &finishStartup] {
+            trayIconController->showMainWindow();
+            MainWindow* window = MainWindow::instance();
+            if (window && window->isVisible() && !window->isFirstFrameShown())
+                QObject::connect(window, &MainWindow::firstFrameShown, trayIconController,
+                                 [&finishStartup] { finishStartup(); }, Qt::SingleShotConnection);
+            else
+                finishStartup();
+        });
+        QTimer::singleShot(1000, trayIconController, [&finishStartup] { finishStartup(); });
+    } else {
+        finishStartup();
     }
-
-    LOG(INFO) << "NameSocketServer +";
-    // Without a private folder there is no server: a plain name would land in the shared /tmp.
-    // Owned here so that a clean quit closes the clients and removes the socket file; the next
-    // launch then finds no stale socket to probe.
-    std::unique_ptr<NameSocketServer> server;
-    if (!serverPath.isEmpty()) {
-        server = std::make_unique<NameSocketServer>(serverPath);
-        QObject::connect(server.get(), &NameSocketServer::CommandToOpenAp, server.get(), [](QLocalSocket* client) {
-            LOG(INFO) << "CommandToOpenAp +";
-            // Showing may run the privacy prompt's event loop, during which the client may go away.
-            const QPointer<QLocalSocket> guard(client);
-            TrayIconController::singleton()->showMainWindow();
-            if (guard && guard->state() == QLocalSocket::ConnectedState)
-                guard->write(QByteArrayLiteral("OK"));
-            LOG(INFO) << "CommandToOpenAp -";
-        }, Qt::DirectConnection);
-    }
-    LOG(INFO) << "NameSocketServer -";
-
-    if (semaphoreHeld)
-        semaphore.release();
-    socket->deleteLater();
-    LOG(INFO) << "deleteLater socket";
 
     platform::quitEventLoopOnTerminationSignals();
 
@@ -148,6 +193,7 @@ int main(int argc, char* argv[]) {
                      &TrayIconController::onApplicationStateChanged);
 
     AutoLogger::writeLog(true, QStringLiteral("a.exec()"));
+    StartupTimes::mark("exec");
     const int exitCode = QApplication::exec();
     AutoLogger::writeLog(false, QStringLiteral("a.exec()"));
     server.reset();

@@ -8,6 +8,7 @@
 #include "Util/Log.h"
 #include "Util/LogManager.h"
 #include "Util/ShareMemoryComunication.h"
+#include "Util/StartupTimes.h"
 #include "Util/Tool.h"
 #include "UiController/TrayIconController.h"
 #include "dialog/DialogMsgInfo.h"
@@ -58,6 +59,12 @@ MainWindow* MainWindow::singleton() {
 
 MainWindow* MainWindow::instance() { return g_pMainWindow; }
 
+DialogMsgInfo* MainWindow::dialogMsgInfo() {
+    if (!m_pDialogMsgInfo)
+        m_pDialogMsgInfo = new DialogMsgInfo(this);
+    return m_pDialogMsgInfo;
+}
+
 QSize MainWindow::fittedSize(const QRect& availableGeometry) {
     return QSize(kWindowWidth, qMin(kMaxWindowHeight, availableGeometry.height() - kScreenMargin));
 }
@@ -75,15 +82,11 @@ MainWindow::MainWindow() : QMainWindow(nullptr), m_pUi(new Ui::MainWindow) {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint);
     setAttribute(Qt::WA_StyledBackground, true);
 
-    // 2. The information dialog and the navigation controller.
-    m_pDialogMsgInfo = new DialogMsgInfo(this);
+    // 2. The navigation controller (the information dialog is made when first asked for).
     m_pFunctionController = new FunctionController(m_pUi->wMain);
     m_pUi->vlWidget->addWidget(m_pFunctionController);
 
-    // 3. The style sheet.
-    initUi();
-
-    // 4. Moving by the title bar.
+    // 3. Moving by the title bar.
     m_pUi->wTitleContainer->installEventFilter(this);
     installEventFilter(this);
 
@@ -96,8 +99,14 @@ MainWindow::MainWindow() : QMainWindow(nullptr), m_pUi(new Ui::MainWindow) {
     // over this window.
     m_pUpdateToolPresenter = new UpdateToolPresenter(ShareMemoryComunication::singleton(), this);
 
-    // 5. The application-version check, off the GUI thread.
-    std::thread(&MainWindow::checkVersionAndAutoUpdate).detach();
+    // 4. The style sheet, once the children exist: Qt then resolves the tree's style in one pass,
+    // where children added under an already styled window would each resolve it again.
+    initUi();
+
+    // 5. The application-version check, off the GUI thread. Its network start-up would compete
+    // with the first frame for the processor: it starts right after that frame, or a second after
+    // the window was made if no frame comes (the window made and kept hidden).
+    QTimer::singleShot(1000, this, &MainWindow::startVersionCheck);
 
     // 6. Scaling and geometry changes of every screen, and of screens that arrive later.
     for (QScreen* screen : QGuiApplication::screens())
@@ -127,7 +136,7 @@ void MainWindow::initUi() { reloadStyle(QStringLiteral("Skin01")); }
 
 void MainWindow::reloadStyle(QString styleName) {
     AutoLogger trace(QStringLiteral("MainWindow::reloadStyle"));
-    setStyleSheet(Tool::getStyleSheet(styleName));
+    Tool::applyStyleSheet(this, styleName);
 }
 
 void MainWindow::raiseToTop() {
@@ -166,6 +175,13 @@ bool MainWindow::detectNewSwVersion() {
     message.showPopupsMessageToday = true;
     MessageManager::singleton()->addMessage(message);
     return true;
+}
+
+void MainWindow::startVersionCheck() {
+    if (m_bVersionCheckStarted)
+        return;
+    m_bVersionCheckStarted = true;
+    std::thread(&MainWindow::checkVersionAndAutoUpdate).detach();
 }
 
 void MainWindow::setAutoUpdateDelayMs(int ms) { g_nAutoUpdateDelayMs.store(ms); }
@@ -260,6 +276,12 @@ void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     onLogicalDotsPerInchChangedHandler(0);
     if (QWindow* handle = windowHandle()) {
+        StartupTimes::watchNextExpose(handle);
+        // Pages with work to do while hidden are built once the first frame is out.
+        if (!m_bBackgroundPagesScheduled) {
+            m_bBackgroundPagesScheduled = true;
+            handle->installEventFilter(this);
+        }
         disconnect(m_screenChangedConnection);
         m_screenChangedConnection = connect(handle, &QWindow::screenChanged, this, &MainWindow::onPrimaryScreenChanged);
     }
@@ -280,6 +302,19 @@ void MainWindow::moveEvent(QMoveEvent* event) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Expose && watched == windowHandle() && windowHandle()->isExposed()) {
+        watched->removeEventFilter(this);
+        // Queued: the exposure paints the first frame first. Then what start-up left for after it,
+        // then the pages, each in an event-loop turn of its own so that input is not held up.
+        QTimer::singleShot(0, this, [this] {
+            m_bFirstFrameShown = true;
+            emit firstFrameShown();
+            m_pNotificationBell->createDropDown();
+            startVersionCheck();
+        });
+        QTimer::singleShot(0, m_pFunctionController, &FunctionController::buildBackgroundPages);
+        return QMainWindow::eventFilter(watched, event);
+    }
     // A press on the title bar travels on to the window (nothing below accepts it), so the window
     // alone starts the move; the title bar's own filter refits after a release.
     if (watched == this && event->type() == QEvent::MouseButtonPress) {

@@ -66,13 +66,19 @@ public:
     void onLogicalDotsPerInchChangedHandler(double dpi);
 
     FunctionController* functionController() const { return m_pFunctionController; }
-    DialogMsgInfo* dialogMsgInfo() const { return m_pDialogMsgInfo; }
+    // The window's information dialog, made on the first call.
+    DialogMsgInfo* dialogMsgInfo();
     WidgetNotificationBell* notificationBell() const { return m_pNotificationBell; }
     UpdateToolPresenter* updateToolPresenter() const { return m_pUpdateToolPresenter; }
+
+    // True once the window's first frame has been painted.
+    bool isFirstFrameShown() const { return m_bFirstFrameShown; }
 
 signals:
     void positionMove();
     void sizeChange();
+    // The window's first frame has been painted (once per run).
+    void firstFrameShown();
 
 public slots:
     void onApplicationStateChanged(Qt::ApplicationState state);
@@ -94,6 +100,8 @@ private:
     MainWindow();
     ~MainWindow() override;
     void connectScreen(QScreen* screen);
+    // Starts checkVersionAndAutoUpdate() on a detached thread, once per window.
+    void startVersionCheck();
     // Pauses or resumes the preview for the application state in force once changes have settled.
     void applyApplicationState();
 
@@ -108,4 +116,7 @@ private:
     int m_nLastStateChangeTime = -1;
     quint64 m_nStateChangeSerial = 0;
     QMetaObject::Connection m_screenChangedConnection;
+    bool m_bBackgroundPagesScheduled = false;
+    bool m_bFirstFrameShown = false;
+    bool m_bVersionCheckStarted = false;
 };

@@ -4,6 +4,7 @@
 
 #include "FunctionWidget/WidgetDeviceStatusBtn.h"
 #include "Manager/DeviceController.h"
+#include "Manager/FirmwareMessageFiler.h"
 #include "Manager/DeviceManager.h"
 #include "Manager/DeviceSettingManager.h"
 #include "Manager/MessageManager.h"
@@ -42,6 +43,8 @@ WidgetPageDeviceManager::WidgetPageDeviceManager(QWidget* parent)
 
     m_pDialog = new DialogMsgInfo(this);
 
+    // Connected before this page's own slot, so the message is filed before the page refreshes.
+    FirmwareMessageFiler::install();
     DeviceManager* manager = DeviceManager::singleton();
     connect(manager, &DeviceManager::deviceChange, this, &WidgetPageDeviceManager::onDeviceChanged,
             Qt::QueuedConnection);
@@ -176,24 +179,8 @@ void WidgetPageDeviceManager::onDeviceChanged(bool bInsert, KytDeviceType type, 
 }
 
 void WidgetPageDeviceManager::onFirmwareVersionChanged(QString deviceId) {
-    AutoLogger trace(QStringLiteral("WidgetPageDeviceManager::onFirmwareVersionChanged"));
-    for (const DeviceInfo& device : DeviceManager::singleton()->getDeviceList()) {
-        if (!device.bNewFirmwareAvailable || device.id != deviceId)
-            continue;
-        if (m_bUpdating) {
-            LOG(INFO) << "updating, no message, id = " << deviceId;
-            continue;
-        }
-        MESSAGE_INFO info;
-        info.type = 1;
-        info.time = QDateTime::currentDateTime();
-        info.content = QStringLiteral("LAB_NOTIFICATION_NEW_VERSION");
-        info.version = device.strLatestFirmwareVersion;
-        info.deviceId = device.id;
-        info.deviceProductName = device.name;
-        info.showPopupsMessageToday = true;
-        MessageManager::singleton()->addMessage(info);
-    }
+    // The message for the new firmware is the filer's (it runs first); the page shows the flag.
+    Q_UNUSED(deviceId);
     if (isVisible())
         refreshDeviceList();
 }
@@ -231,6 +218,7 @@ void WidgetPageDeviceManager::onUpdateClicked(QString strId) {
     }
 
     m_bUpdating = true;
+    FirmwareMessageFiler::setUpdateRunning(true);
     m_strConfirmedVersion.clear();
     QPointer<FwUpdater> updater = new FwUpdater(nullptr);
     updater->setAutoDelete(true);
@@ -292,6 +280,7 @@ void WidgetPageDeviceManager::onUpdateClicked(QString strId) {
     if (MainWindow* window = MainWindow::instance())
         window->switchToDeviceManagerPage();
     m_bUpdating = false;
+    FirmwareMessageFiler::setUpdateRunning(false);
 }
 
 void WidgetPageDeviceManager::showMessage(int image, const QString& title, const QString& text) {

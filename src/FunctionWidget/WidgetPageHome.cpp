@@ -418,6 +418,9 @@ void WidgetPageHome::updatePagingDots() {
             dot->setCursor(Qt::PointingHandCursor);
             m_dotGroup->addButton(dot, i);
             pointWidget->layout()->addWidget(dot);
+            // Shown now, not by the layout's queued show: the page is filled in while it is being
+            // shown, and the dots must be in its first frame instead of shifting the page after it.
+            dot->show();
             connect(dot, SIGNAL(clicked(bool)), this, SLOT(onPointClicked()));
         }
     }

@@ -2,6 +2,9 @@
 
 #include "FunctionWidget/NavigationPage.h"
 #include "FunctionWidget/WidgetPageDeviceManager.h"
+#include "FunctionWidget/WidgetPageSetting.h"
+#include "Manager/FirmwareMessageFiler.h"
+#include "Manager/MessageManager.h"
 #include "Manager/DeviceManager.h"
 #include "Util/ShareMemoryComunication.h"
 #include "Util/Ga4Library.h"
@@ -71,6 +74,17 @@ FunctionController::FunctionController(QWidget* parent) : QWidget(parent), m_pUi
             Qt::QueuedConnection);
     connect(GraphManager::singleton(), &GraphManager::graphStateChange, this, &FunctionController::onGraphStateChanged,
             Qt::QueuedConnection);
+    // New firmware becomes a notification message even while the device-management page is unbuilt.
+    FirmwareMessageFiler::install();
+    // The settings page shows a waiting application update; it may be built after the check ran.
+    connect(MessageManager::singleton(), &MessageManager::messageAdd, this,
+            [this](MESSAGE_INFO_ID info, bool) {
+                if (info.type == 0 && !info.version.isEmpty()) {
+                    m_lastVersionMessage = info;
+                    m_bVersionAnnounced = true;
+                }
+            },
+            Qt::QueuedConnection);
 
     // 5. The drawer panel behind the widened bar, and the preview buttons.
     m_pShadow = new QGraphicsDropShadowEffect(m_pUi->widgetShadow);
@@ -103,10 +117,24 @@ WidgetFunctionBtn* FunctionController::addButton(WidgetFunctionBtn::FuncBtnType 
     btn->installEventFilter(this);
     btn->setGroupButton(m_pButtonGroup);
 
-    // Every page asks for its header layout here.
-    if (NavigationPage* page = btn->getPage())
-        connect(page, &NavigationPage::titleStyleChange, this, &FunctionController::onTitleStyleChanged);
+    // Every page asks for its header layout here, whenever it is built.
+    connect(btn, &WidgetFunctionBtn::pageCreated, this, &FunctionController::onPageCreated);
+    if (NavigationPage* page = btn->builtPage())
+        onPageCreated(page);
     return btn;
+}
+
+void FunctionController::onPageCreated(NavigationPage* page) {
+    connect(page, &NavigationPage::titleStyleChange, this, &FunctionController::onTitleStyleChanged);
+    // The settings page hears later announcements itself; the one before it existed is handed over.
+    if (auto* settings = qobject_cast<WidgetPageSetting*>(page); settings && m_bVersionAnnounced)
+        settings->onReceiveNewMessage(m_lastVersionMessage, false);
+}
+
+void FunctionController::buildBackgroundPages() {
+    AutoLogger trace(QStringLiteral("FunctionController::buildBackgroundPages"));
+    if (WidgetFunctionBtn* video = button(WidgetFunctionBtn::FUNC_BTN_VIDEO))
+        video->getPage();
 }
 
 WidgetFunctionBtn* FunctionController::button(WidgetFunctionBtn::FuncBtnType eType) const {

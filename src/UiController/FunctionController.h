@@ -17,6 +17,7 @@
 class DialogSeperatePreviewWindow;
 class QButtonGroup;
 class QGraphicsDropShadowEffect;
+class NavigationPage;
 
 namespace Ui {
 class FunctionController;
@@ -46,6 +47,11 @@ public:
 
     // Closes the separate preview window if it is open.
     void closeSeperatePreviewWindow();
+
+    // Builds the pages that have work to do while the window is hidden (the video page follows the
+    // cameras' AI framing and announces gestures). The window calls it once its first frame is on
+    // the screen; until then, or if it never comes, the page is built when first opened.
+    void buildBackgroundPages();
 
     WidgetFunctionBtn* currentButton() const { return m_pCurrentBtn; }
     WidgetFunctionBtn* button(WidgetFunctionBtn::FuncBtnType eType) const;
@@ -84,6 +90,8 @@ private:
     void setNavigationWidth(int width);
     void layoutChildren();
     void showPageOf(WidgetFunctionBtn* btn);
+    // Hooks a freshly built page to the header and hands it what it missed before it existed.
+    void onPageCreated(NavigationPage* page);
 
     Ui::FunctionController* m_pUi = nullptr;
     QButtonGroup* m_pButtonGroup = nullptr;
@@ -97,4 +105,7 @@ private:
     QGraphicsDropShadowEffect* m_pShadow = nullptr;
     CONTROLLER_TITLE_STYLE m_eTitleStyle = CONTROLLER_TITLE_STYLE_LOGO;
     int m_nNavigationWidth = kNarrowBarWidth;
+    // The newest application-version announcement of this run, for a settings page built later.
+    MESSAGE_INFO_ID m_lastVersionMessage;
+    bool m_bVersionAnnounced = false;
 };

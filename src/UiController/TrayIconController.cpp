@@ -1,6 +1,7 @@
 #include "UiController/TrayIconController.h"
 
 #include "Manager/DeviceManager.h"
+#include "Manager/MessageManager.h"
 #include "Util/Log.h"
 #include "Util/LogManager.h"
 #include "Util/Tool.h"
@@ -20,6 +21,7 @@
 #include <QScreen>
 
 #include <atomic>
+#include <utility>
 
 const char* const TrayIconController::kIconNormal = ":/commonImage/img_lumio_tray.svg";
 const char* const TrayIconController::kIconNewInfo = ":/commonImage/lumio_ap_new_info_tray.svg";
@@ -28,6 +30,7 @@ namespace {
 
 std::atomic<TrayIconController*> g_pTrayIconController{nullptr};
 QMutex g_trayMutex;
+bool g_bTrayIconLater = false; // GUI thread, before the controller exists
 
 } // namespace
 
@@ -44,17 +47,72 @@ TrayIconController* TrayIconController::instance() { return g_pTrayIconControlle
 
 TrayIconController::TrayIconController() : QMainWindow(nullptr) {
     AutoLogger trace(QStringLiteral("TrayIconController::TrayIconController"), true);
-    setStyleSheet(Tool::getStyleSheet(QStringLiteral("Skin01")));
-    createTrayIcon();
+    createTrayMenu();
+    // The pop-up stack hears the message store through this controller: whatever is filed before
+    // the stack exists waits here and reaches it, in order, once it is made.
+    MessageManager* store = MessageManager::singleton();
+    connect(store, &MessageManager::messageAdd, this, &TrayIconController::onMessageAdd, Qt::QueuedConnection);
+    connect(store, &MessageManager::autoframingMessageAdd, this, &TrayIconController::onAutoFramingMessageAdd,
+            Qt::QueuedConnection);
+    if (!g_bTrayIconLater)
+        showTrayIcon();
+}
+
+void TrayIconController::setTrayIconLater(bool bLater) { g_bTrayIconLater = bLater; }
+
+void TrayIconController::showTrayIcon() {
+    if (m_pTrayIcon)
+        return;
+    AutoLogger trace(QStringLiteral("TrayIconController::showTrayIcon"));
+    applyStyleSheet();
+    m_pTrayIcon = new QSystemTrayIcon(this);
+    m_pTrayIcon->setToolTip(QStringLiteral("Lumio"));
+    m_pTrayIcon->setContextMenu(m_pTrayMenu);
+    // The picture asked for before the icon existed (unread messages) is the one it starts with.
+    if (m_strIconPath.isEmpty())
+        m_strIconPath = QString::fromLatin1(kIconNormal);
+    m_pTrayIcon->setIcon(QIcon(m_strIconPath));
+    connect(m_pTrayIcon, &QSystemTrayIcon::messageClicked, this, &TrayIconController::trayIconClicked);
+    connect(m_pTrayIcon, &QSystemTrayIcon::activated, this, &TrayIconController::trayIconActivated);
     m_pTrayIcon->show();
     if (!QSystemTrayIcon::isSystemTrayAvailable())
         LOG(INFO) << "no system tray yet; the icon appears when a tray host starts";
+
     // The pop-up card stack; what its cards carry out goes to the main window.
-    m_pMessageControl = new DialogMessageControl(this);
+    m_pMessageControl = new DialogMessageControl(this, DialogMessageControl::Source::Owner);
     m_pMessageControl->setStyleSheet(styleSheet());
     connect(m_pMessageControl, &DialogMessageControl::implementNotification, this,
             [](MESSAGE_INFO_ID info, bool bForceToCheck) { MainWindow::singleton()->onImplementNotification(info, bForceToCheck); },
             Qt::QueuedConnection);
+    const QList<PendingPopup> pending = std::exchange(m_pendingPopups, {});
+    for (const PendingPopup& popup : pending) {
+        if (popup.bAutoFraming)
+            m_pMessageControl->receiveAutoFramingMessageAdd(popup.bRunning);
+        else
+            m_pMessageControl->receiveMessageAdd(popup.info, popup.bShow);
+    }
+}
+
+void TrayIconController::applyStyleSheet() {
+    // The menu, the pop-up stack and the privacy prompt take their style from this window. It is
+    // set when the first of them is made: Qt parses a sheet when its window is first polished, and
+    // when the main window opens at start that parse must not come before the main window's frame.
+    if (styleSheet().isEmpty())
+        setStyleSheet(Tool::getStyleSheet(QStringLiteral("Skin01")));
+}
+
+void TrayIconController::onMessageAdd(MESSAGE_INFO_ID info, bool bShow) {
+    if (m_pMessageControl)
+        m_pMessageControl->receiveMessageAdd(info, bShow);
+    else
+        m_pendingPopups.append({false, info, bShow, false});
+}
+
+void TrayIconController::onAutoFramingMessageAdd(bool bIsRunning) {
+    if (m_pMessageControl)
+        m_pMessageControl->receiveAutoFramingMessageAdd(bIsRunning);
+    else
+        m_pendingPopups.append({true, MESSAGE_INFO_ID(), false, bIsRunning});
 }
 
 void TrayIconController::createActions() {
@@ -64,7 +122,7 @@ void TrayIconController::createActions() {
     connect(m_pCloseAction, &QAction::triggered, this, &TrayIconController::onCloseClick);
 }
 
-void TrayIconController::createTrayIcon() {
+void TrayIconController::createTrayMenu() {
     createActions();
     m_pTrayMenu = new QMenu(this);
     QFont menuFont = m_pTrayMenu->font();
@@ -73,20 +131,14 @@ void TrayIconController::createTrayIcon() {
     m_pTrayMenu->addAction(m_pOpenAction);
     m_pTrayMenu->addAction(m_pCloseAction);
     retranslate();
-
-    m_pTrayIcon = new QSystemTrayIcon(this);
-    m_pTrayIcon->setToolTip(QStringLiteral("Lumio"));
-    m_pTrayIcon->setContextMenu(m_pTrayMenu);
-    setTrayIcon(QString::fromLatin1(kIconNormal));
-    connect(m_pTrayIcon, &QSystemTrayIcon::messageClicked, this, &TrayIconController::trayIconClicked);
-    connect(m_pTrayIcon, &QSystemTrayIcon::activated, this, &TrayIconController::trayIconActivated);
 }
 
 void TrayIconController::setTrayIcon(const QString& path) {
     if (m_strIconPath == path)
         return;
     m_strIconPath = path;
-    m_pTrayIcon->setIcon(QIcon(path));
+    if (m_pTrayIcon)
+        m_pTrayIcon->setIcon(QIcon(path));
 }
 
 void TrayIconController::retranslate() {
@@ -142,6 +194,7 @@ void TrayIconController::changeAmount(int nAmount) {
 }
 
 bool TrayIconController::runPrivacyDialog() {
+    applyStyleSheet();
     auto* dialog = new MessageDialog(this);
     m_pPrivacyDialog = dialog;
     connect(dialog, &MessageDialog::leftButtonClicked, &m_privacyChecker, &Privacychecker::onShowPrivacySetting);

@@ -6,6 +6,7 @@
 //
 // The window itself is never shown; it parents the menu and the dialogs.
 
+#include "Manager/MessageInfo.h"
 #include "Util/Privacychecker.h"
 
 #include <QMainWindow>
@@ -23,8 +24,13 @@ public:
     static const char* const kIconNormal;
     static const char* const kIconNewInfo;
 
-    // Created on first call under a process-wide lock; creates and shows the tray icon.
+    // Created on first call under a process-wide lock; creates and shows the tray icon (unless
+    // setTrayIconLater(true) was called before).
     static TrayIconController* singleton();
+    // Start-up asks for the icon after the main window's first frame when it opens the window.
+    static void setTrayIconLater(bool bLater);
+    // Creates and shows the tray icon, and the pop-up stack, if they do not exist yet.
+    void showTrayIcon();
     // The controller if it exists, else null; never creates it.
     static TrayIconController* instance();
 
@@ -33,6 +39,7 @@ public:
     // Hides the tray icon (main calls it after the event loop).
     void hide();
 
+    // Null until the icon has been created.
     QSystemTrayIcon* trayIcon() const { return m_pTrayIcon; }
     QMenu* trayMenu() const { return m_pTrayMenu; }
     // The resource of the picture the tray icon currently shows.
@@ -40,7 +47,7 @@ public:
     // The privacy dialog while it is open, else null.
     MessageDialog* privacyDialog() const { return m_pPrivacyDialog; }
     Privacychecker* privacyChecker() { return &m_privacyChecker; }
-    // The stack of pop-up cards.
+    // The stack of pop-up cards (null until the tray icon has been created).
     DialogMessageControl* messageControl() const { return m_pMessageControl; }
 
 public slots:
@@ -50,6 +57,9 @@ public slots:
     void trayIconClicked();
     void onApplicationStateChanged(Qt::ApplicationState state);
     void changeAmount(int nAmount);
+    // The message store's announcements, for the pop-up stack (kept while it does not exist yet).
+    void onMessageAdd(MESSAGE_INFO_ID info, bool bShow);
+    void onAutoFramingMessageAdd(bool bIsRunning);
 
 signals:
     // The privacy dialog has been filled and is about to run (tests drive it from here).
@@ -61,7 +71,8 @@ protected:
 private:
     TrayIconController();
     void createActions();
-    void createTrayIcon();
+    void createTrayMenu();
+    void applyStyleSheet();
     void setTrayIcon(const QString& path);
     void retranslate();
     // The privacy prompt; true when the camera may be used afterwards.
@@ -75,4 +86,11 @@ private:
     QString m_strIconPath;
     MessageDialog* m_pPrivacyDialog = nullptr;
     DialogMessageControl* m_pMessageControl = nullptr;
+    struct PendingPopup {
+        bool bAutoFraming = false;
+        MESSAGE_INFO_ID info;
+        bool bShow = false;
+        bool bRunning = false;
+    };
+    QList<PendingPopup> m_pendingPopups;
 };

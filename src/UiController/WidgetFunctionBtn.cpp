@@ -5,6 +5,7 @@
 #include "FunctionWidget/WidgetPageSetting.h"
 #include "FunctionWidget/WidgetPageSupport.h"
 #include "FunctionWidget/WidgetPageVideoSetting.h"
+#include "Util/Log.h"
 #include "Util/LogManager.h"
 #include "Util/Tool.h"
 
@@ -75,32 +76,59 @@ void WidgetFunctionBtn::Init(FuncBtnType eType) {
         break;
     case FUNC_BTN_HOME:
         iconStyle = "iconHome";
-        m_pPage = new WidgetPageHome(this);
         break;
     case FUNC_BTN_VIDEO:
         iconStyle = "iconVideo";
-        m_pPage = new WidgetPageVideoSetting(this);
         break;
     case FUNC_BTN_DEVICE_MANAGEMENT:
         iconStyle = "iconFwUpdate";
-        m_pPage = new WidgetPageDeviceManager(this);
         break;
     case FUNC_BTN_SUPPORT:
         iconStyle = "iconSupport";
-        m_pPage = new WidgetPageSupport(this);
         break;
     case FUNC_BTN_SETTING:
         iconStyle = "iconSetting";
-        m_pPage = new WidgetPageSetting(this);
         break;
     }
-    if (m_pPage)
-        m_pPage->hide();
     setObjectName(QStringLiteral("WidgetFunctionBtn_%1").arg(int(eType)));
     m_pLabelIcon->setProperty("IconStyle", QString::fromLatin1(iconStyle));
     m_pFunctionBtn->setProperty("IconStyle", QString::fromLatin1(iconStyle));
+    // The home page is the first thing the window shows: it is there from the start.
+    if (eType == FUNC_BTN_HOME)
+        getPage();
     retranslate();
     updateVisualState();
+}
+
+NavigationPage* WidgetFunctionBtn::getPage() {
+    if (m_pPage)
+        return m_pPage;
+    switch (m_eType) {
+    case FUNC_BTN_DESCRIPTION:
+        return nullptr;
+    case FUNC_BTN_HOME:
+        m_pPage = new WidgetPageHome(this);
+        break;
+    case FUNC_BTN_VIDEO:
+        m_pPage = new WidgetPageVideoSetting(this);
+        break;
+    case FUNC_BTN_DEVICE_MANAGEMENT:
+        m_pPage = new WidgetPageDeviceManager(this);
+        break;
+    case FUNC_BTN_SUPPORT:
+        m_pPage = new WidgetPageSupport(this);
+        break;
+    case FUNC_BTN_SETTING:
+        m_pPage = new WidgetPageSetting(this);
+        break;
+    }
+    if (!m_pPage)
+        return nullptr;
+    AutoLogger trace(QStringLiteral("WidgetFunctionBtn::getPage"));
+    LOG(INFO) << "page built, type = " << int(m_eType);
+    m_pPage->hide();
+    emit pageCreated(m_pPage);
+    return m_pPage;
 }
 
 QString WidgetFunctionBtn::getDesText() const {

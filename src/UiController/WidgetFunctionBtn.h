@@ -1,6 +1,8 @@
 #pragma once
 // One button of the navigation bar: an icon, a label that shows while the bar is widened, and the
-// page the button opens. The type decides the icon, the label and the page.
+// page the button opens. The type decides the icon, the label and the page. Only the home page is
+// built with its button; every other page is built the first time it is asked for, so the window's
+// first frame does not wait for pages the user may never open.
 
 #include "FunctionWidget/NavigationPage.h"
 
@@ -26,12 +28,14 @@ public:
 
     explicit WidgetFunctionBtn(QWidget* parent = nullptr);
 
-    // Sets the type and builds the icon, the label and the page that belongs to it.
+    // Sets the type and builds the icon and the label (and the home page, which shows first).
     void Init(FuncBtnType eType);
 
     FuncBtnType getType() const { return m_eType; }
-    // The page this button opens; null for the description button.
-    NavigationPage* getPage() const { return m_pPage; }
+    // The page this button opens, built on the first call; null for the description button.
+    NavigationPage* getPage();
+    // The page if it has been built, else null; never builds it.
+    NavigationPage* builtPage() const { return m_pPage; }
     // The label text (translated); empty for the description button.
     QString getDesText() const;
 
@@ -47,6 +51,8 @@ public:
 signals:
     // The inner button's check state changed.
     void on_functionBtn_toggled(bool bChecked);
+    // The page has just been built (hidden, still parented to the button).
+    void pageCreated(NavigationPage* page);
 
 protected:
     void changeEvent(QEvent* event) override;

@@ -40,9 +40,21 @@ QString Tool::getStyleSheet(const QString& styleName) {
            QStringLiteral("QWidget[FontSize=\"small\"] { font-size:10px; }") + QString::fromLatin1(file.readAll());
 }
 
+void Tool::applyStyleSheet(QWidget* widget, const QString& styleName) {
+    const QString sheet = getStyleSheet(styleName);
+    if (widget && widget->styleSheet() != sheet)
+        widget->setStyleSheet(sheet);
+}
+
 void Tool::updateStylesheetState(QWidget* widget) {
     if (!widget)
         return;
+    // A widget not yet polished reads its properties when it is first polished (before it shows):
+    // matching the style sheet now would be done again then, for nothing.
+    if (!widget->testAttribute(Qt::WA_WState_Polished)) {
+        widget->update();
+        return;
+    }
     widget->style()->unpolish(widget);
     widget->style()->polish(widget);
     widget->update();

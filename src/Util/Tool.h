@@ -15,6 +15,9 @@ public:
     // else <current dir>/release/allStyle.qss, else the built-in ":/" + styleName + "/allStyle.qss".
     // Empty when none can be opened.
     static QString getStyleSheet(const QString& styleName);
+    // Gives `widget` (a window) getStyleSheet(styleName) unless it carries that sheet already:
+    // setting the same sheet again would make Qt parse it anew and re-polish every child.
+    static void applyStyleSheet(QWidget* widget, const QString& styleName);
     // Re-polishes and repaints `widget` after a dynamic property the style sheet reads has changed.
     static void updateStylesheetState(QWidget* widget);
     // Sets a dynamic property (cssClass, LinkBtnState, LinkBtnStyle, FontSize, ...) and re-polishes

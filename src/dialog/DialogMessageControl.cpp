@@ -15,12 +15,15 @@ namespace {
 const QSize kRowSize(450, 200);
 }
 
-DialogMessageControl::DialogMessageControl(QWidget* parent) : QDialog(parent), m_pUi(new Ui::DialogMessageControl) {
+DialogMessageControl::DialogMessageControl(QWidget* parent, Source source)
+    : QDialog(parent), m_pUi(new Ui::DialogMessageControl) {
     AutoLogger trace(QStringLiteral("DialogMessageControl::DialogMessageControl"));
-    MessageManager* store = MessageManager::singleton();
-    connect(store, &MessageManager::messageAdd, this, &DialogMessageControl::receiveMessageAdd, Qt::QueuedConnection);
-    connect(store, &MessageManager::autoframingMessageAdd, this, &DialogMessageControl::receiveAutoFramingMessageAdd,
-            Qt::QueuedConnection);
+    if (source == Source::MessageStore) {
+        MessageManager* store = MessageManager::singleton();
+        connect(store, &MessageManager::messageAdd, this, &DialogMessageControl::receiveMessageAdd, Qt::QueuedConnection);
+        connect(store, &MessageManager::autoframingMessageAdd, this, &DialogMessageControl::receiveAutoFramingMessageAdd,
+                Qt::QueuedConnection);
+    }
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setAttribute(Qt::WA_TranslucentBackground, true);
     // The stack itself lets clicks through; only its cards take them.

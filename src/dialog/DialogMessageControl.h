@@ -19,7 +19,11 @@ public:
     static constexpr int kStackWidth = 452;
     static constexpr int kRowHeight = 202;
 
-    explicit DialogMessageControl(QWidget* parent = nullptr);
+    // How the stack hears of new messages: from the message store itself, or only through its
+    // receive slots, called by an owner that may have heard of messages before the stack existed.
+    enum class Source { MessageStore, Owner };
+
+    explicit DialogMessageControl(QWidget* parent = nullptr, Source source = Source::MessageStore);
     ~DialogMessageControl() override;
 
     // Recomputes the stack's size and moves it to the bottom right of the primary screen.

@@ -21,7 +21,7 @@ WidgetNotificationBell::WidgetNotificationBell(QWidget* parent) : QWidget(parent
         connect(this, &WidgetNotificationBell::changeAmount, tray, &TrayIconController::changeAmount);
     m_pUi->setupUi(this);
     initUi();
-    QTimer::singleShot(1, this, &WidgetNotificationBell::createDropDown);
+    QTimer::singleShot(1000, this, &WidgetNotificationBell::createDropDown);
 }
 
 WidgetNotificationBell::~WidgetNotificationBell() {
@@ -41,6 +41,8 @@ void WidgetNotificationBell::initUi() {
 }
 
 void WidgetNotificationBell::createDropDown() {
+    if (m_pDialog)
+        return;
     // Its own top-level popup; the bell deletes it.
     m_pDialog = new DialogNotification(nullptr);
     m_pDialog->setStyleSheet(window()->styleSheet());

@@ -20,8 +20,11 @@ public:
     ~WidgetNotificationBell() override;
 
     int amount() const { return m_nAmount; }
-    // The drop-down (created 1 ms after the bell), or null before that.
+    // The drop-down, or null before it is made.
     DialogNotification* dropDown() const;
+    // Makes the drop-down if it does not exist yet. The main window asks for it once its first
+    // frame is out; a bell left alone makes it a second after it was made.
+    void createDropDown();
     Ui::WidgetNotificationBell* ui() const { return m_pUi; }
 
 signals:
@@ -42,7 +45,6 @@ protected:
 
 private:
     void initUi();
-    void createDropDown();
     void showAmount();
     void updateSize();
 

@@ -60,6 +60,7 @@ private slots:
     void cleanupTestCase();
 
     void threeCamerasShowCardsInPlugOrder();
+    void pagingInTheFirstFrame();
     void paging_data();
     void paging();
     void removal_data();
@@ -223,6 +224,21 @@ void TestHomePage::threeCamerasShowCardsInPlugOrder() {
     QVERIFY(!dot(3));
     QVERIFY(dot(m_pPage->cardIndex() - 1)->isChecked());
     shot(QStringLiteral("three-cameras"));
+}
+
+// A page that fills in while it is being shown has its paging dots in that first frame; the
+// layout's own (queued) show would bring them one frame later and shift the page.
+void TestHomePage::pagingInTheFirstFrame() {
+    QWidget host;
+    host.resize(316, 573);
+    auto* layout = new QVBoxLayout(&host);
+    auto* page = new WidgetPageHome(&host);
+    layout->addWidget(page);
+    host.show(); // no events are processed before the checks
+    const QList<QRadioButton*> dots = page->findChildren<QRadioButton*>();
+    QCOMPARE(dots.size(), kSupported.size());
+    for (QRadioButton* d : dots)
+        QVERIFY2(d->isVisible(), qPrintable(d->objectName()));
 }
 
 void TestHomePage::paging_data() {

@@ -9,6 +9,7 @@
 #include "FunctionWidget/WidgetPageVideoSetting.h"
 #include "Manager/DeviceManager.h"
 #include "Manager/GraphManager.h"
+#include "Manager/MessageManager.h"
 #include "UiController/FunctionController.h"
 #include "UiController/WidgetFunctionBtn.h"
 #include "Util/CommonEventProcessor.h"
@@ -59,6 +60,7 @@ private slots:
     void cleanupTestCase();
 
     void startsOnHome();
+    void unbuiltPagesMissNothing();
     void navigation_data();
     void navigation();
     void clickingCheckedButtonDoesNotReload();
@@ -127,6 +129,54 @@ void TestMainWindow::startsOnHome() {
     QCOMPARE(controller()->currentButton()->getType(), WidgetFunctionBtn::FUNC_BTN_HOME);
     QVERIFY(qobject_cast<WidgetPageHome*>(controller()->currentPage()));
     QCOMPARE(controller()->button(WidgetFunctionBtn::FUNC_BTN_DESCRIPTION)->width(), 44);
+
+    // Only the home page is built with the window. The video page, which follows the cameras
+    // while hidden, comes right after the first frame; the others wait until first opened.
+    QTRY_VERIFY_WITH_TIMEOUT(controller()->button(WidgetFunctionBtn::FUNC_BTN_VIDEO)->builtPage(), 5000);
+    for (Type type : {WidgetFunctionBtn::FUNC_BTN_DEVICE_MANAGEMENT, WidgetFunctionBtn::FUNC_BTN_SUPPORT,
+                      WidgetFunctionBtn::FUNC_BTN_SETTING})
+        QVERIFY2(!controller()->button(type)->builtPage(), QByteArray::number(int(type)));
+}
+
+// What a page would have heard while it did not exist yet still happens: new firmware files its
+// notification without the device-management page, and the settings page built after the
+// application-version check shows the version it announced.
+void TestMainWindow::unbuiltPagesMissNothing() {
+    WidgetFunctionBtn* deviceManagement = controller()->button(WidgetFunctionBtn::FUNC_BTN_DEVICE_MANAGEMENT);
+    WidgetFunctionBtn* setting = controller()->button(WidgetFunctionBtn::FUNC_BTN_SETTING);
+    QVERIFY(!deviceManagement->builtPage());
+    QVERIFY(!setting->builtPage());
+
+    MessageManager* messages = MessageManager::singleton();
+    messages->clearMessage();
+    const QString hx = QStringLiteral("demo-hx402");
+    QVERIFY(DeviceManager::singleton()->updateFirmwareInfo(hx, true, QStringLiteral("1.45.0.0"),
+                                                           DeviceManager::singleton()->getFirmwareVersion(hx)));
+    emit DeviceManager::singleton()->firmwareVersionChange(hx);
+    const auto firmwareMessage = [&] {
+        for (const MESSAGE_INFO_ID& m : messages->getMessageList())
+            if (m.type == 1 && m.deviceId == hx)
+                return m;
+        return MESSAGE_INFO_ID();
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(firmwareMessage().version, QStringLiteral("1.45.0.0"), 5000);
+    QCOMPARE(firmwareMessage().content, QStringLiteral("LAB_NOTIFICATION_NEW_VERSION"));
+    QVERIFY(!deviceManagement->builtPage());
+
+    MESSAGE_INFO update;
+    update.type = 0;
+    update.time = QDateTime::currentDateTime();
+    update.content = QStringLiteral("LAB_NOTIFICATION_SW_VERSION_CAN_UP_TO_DATE");
+    update.version = QStringLiteral("9.8.7.6");
+    messages->addMessage(update);
+    QTest::qWait(50); // the announcement's queued delivery, with no settings page to receive it
+    QVERIFY(!setting->builtPage());
+    click(WidgetFunctionBtn::FUNC_BTN_SETTING);
+    auto* page = qobject_cast<WidgetPageSetting*>(controller()->currentPage());
+    QVERIFY(page);
+    QCOMPARE(page->newVersion(), QStringLiteral("9.8.7.6"));
+    QVERIFY(page->findChild<QLabel*>(QStringLiteral("labelNewVersion"))->isVisible());
+    messages->clearMessage();
 }
 
 void TestMainWindow::navigation_data() {

@@ -112,6 +112,7 @@ private slots:
     void init();
     void cleanup();
     void secondLaunchHandsOver();
+    void secondLaunchWhileFirstOpensItsWindow();
     void commandInTwoChunksIsNotObeyed();
     void unknownCommandIsLoggedAndIgnored();
     void socketIsPrivateToTheUser();
@@ -184,6 +185,27 @@ void TestSingleInstance::secondLaunchHandsOver() {
     const QString day = logRoot() + "/" + QDate::currentDate().toString("yyyyMMdd");
     const QStringList files = QDir(day).entryList({"LumioLog_*_0.g3log.*.log"}, QDir::Files);
     QCOMPARE(files.size(), 2); // one per launch
+}
+
+// A first instance that opens its window at start serves the socket only after the window's first
+// frame; a launch that comes meanwhile waits for it and still hands over instead of running twice.
+void TestSingleInstance::secondLaunchWhileFirstOpensItsWindow() {
+    stopFirst();
+    QDir(logRoot()).removeRecursively();
+    m_first = new QProcess(this);
+    m_first->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_first->start(lumioPath(), {"OpenMainWindow"});
+    QVERIFY2(m_first->waitForStarted(10000), qPrintable(m_first->errorString()));
+    // Past its single-instance check (it logs the folder after it), not yet necessarily serving.
+    QTRY_VERIFY_WITH_TIMEOUT(allLogs().contains("filePath = "), 10000);
+
+    QProcess second;
+    second.start(lumioPath(), {"OpenMainWindow"});
+    QVERIFY(second.waitForFinished(10000));
+    QCOMPARE(second.exitCode(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(allLogs().contains("CommandToOpenAp +"), 5000);
+    QCOMPARE(m_first->state(), QProcess::Running);
+    QVERIFY(serverAnswers());
 }
 
 void TestSingleInstance::commandInTwoChunksIsNotObeyed() {

@@ -386,6 +386,8 @@ void TestSettingsPage::languageSwitchReachesEveryWindow() {
     FunctionController* controller = window->functionController();
     auto* page = qobject_cast<WidgetPageSetting*>(controller->button(WidgetFunctionBtn::FUNC_BTN_SETTING)->getPage());
     QVERIFY(page);
+    // Pages are built when first asked for: the support page joins the walk as a built page.
+    QVERIFY(controller->button(WidgetFunctionBtn::FUNC_BTN_SUPPORT)->getPage());
     DialogMsgInfo* dialog = page->infoDialog();
     dialog->setMode(DialogMsgInfo::Hint);
     dialog->setText(QStringLiteral("LAB_CANT_SHOW_RELEASE_NOTES"), QStringLiteral("LAB_PLEASE_CHECK_NETWORK_CONNECTED"));

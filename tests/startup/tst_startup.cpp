@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QLabel>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -34,6 +35,7 @@ private slots:
     void platformFacts();
     void effectFoldersMadeAtStart();
     void styleSheetParses();
+    void stylePropertyFollowsPolish();
 };
 
 void TestStartup::languageFromLocale_data() {
@@ -260,4 +262,19 @@ void TestStartup::styleSheetParses() {
 }
 
 QTEST_MAIN(TestStartup)
+// A style property set before the widget's first polish (while a page is being built) counts when
+// the widget is polished for showing; one set afterwards re-polishes it at once.
+void TestStartup::stylePropertyFollowsPolish() {
+    QWidget host;
+    host.setStyleSheet(QStringLiteral("QLabel[cssClass=\"a\"] { color: #ff0000; } QLabel[cssClass=\"b\"] { color: #0000ff; }"));
+    auto* label = new QLabel(QStringLiteral("x"), &host);
+    Tool::setStyleProperty(label, "cssClass", QStringLiteral("a"));
+    Tool::setStyleProperty(label, "cssClass", QStringLiteral("b"));
+    QVERIFY(!label->testAttribute(Qt::WA_WState_Polished));
+    host.ensurePolished(); // what showing the window does first
+    QCOMPARE(label->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    Tool::setStyleProperty(label, "cssClass", QStringLiteral("a"));
+    QCOMPARE(label->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+}
+
 #include "tst_startup.moc"

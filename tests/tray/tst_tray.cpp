@@ -4,9 +4,13 @@
 // restoring a minimised window, and the unread badge on the tray icon.
 
 #include "Manager/DeviceManager.h"
+#include "Manager/GlobalSettingManager.h"
 #include "Manager/GraphManager.h"
+#include "Manager/MessageManager.h"
 #include "UiController/TrayIconController.h"
 #include "Util/Privacychecker.h"
+#include "dialog/DialogBalloonMsg.h"
+#include "dialog/DialogMessageControl.h"
 #include "dialog/MessageDialog.h"
 #include "mainwindow.h"
 #include "platform/CameraConsent.h"
@@ -63,6 +67,7 @@ private slots:
     void init();
     void cleanupTestCase();
 
+    void iconAndPopupsMadeLater();
     void consent_data();
     void consent();
     void defaultConsentPaths();
@@ -106,7 +111,56 @@ void TestTray::initTestCase() {
 
     RigFixture::use(qEnvironmentVariable("LUMIO_BIN_DIR") + "/demo-rig.json", "tray");
     QVERIFY(GraphManager::singleton()->isSdkInitialized());
+    // As start-up does when it opens the window: the icon and the pop-up stack come later (the
+    // first test makes them; the others find them made).
+    TrayIconController::setTrayIconLater(true);
     QVERIFY(TrayIconController::singleton());
+}
+
+// What reaches the controller before its icon and pop-up stack exist is not lost: the unread
+// count (the bell's first) picks the icon's first picture, and a message filed meanwhile pops up
+// once the stack is made, exactly once.
+void TestTray::iconAndPopupsMadeLater() {
+    TrayIconController* tray = TrayIconController::singleton();
+    QVERIFY(!tray->trayIcon());
+    QVERIFY(!tray->messageControl());
+    GlobalSettingManager::singleton()->setMessageState(true);
+    GlobalSettingManager::singleton()->setMessageByPopup(true);
+    GlobalSettingManager::singleton()->setAutoUpdate(false);
+    MessageManager::singleton()->clearMessage();
+
+    tray->changeAmount(2);
+    MESSAGE_INFO info;
+    info.type = 1;
+    info.time = QDateTime::currentDateTime();
+    info.content = QStringLiteral("LAB_NOTIFICATION_NEW_VERSION");
+    info.version = QStringLiteral("1.45.0.0");
+    info.deviceId = QStringLiteral("demo-hx402");
+    info.deviceProductName = QStringLiteral("Velmira Video Bar HX402");
+    info.showPopupsMessageToday = true;
+    MessageManager::singleton()->addMessage(info);
+    QTest::qWait(50); // the store's queued announcement arrives while there is no stack
+
+    tray->showTrayIcon();
+    QVERIFY(tray->trayIcon() && tray->trayIcon()->isVisible());
+    QCOMPARE(tray->currentIconPath(), QString::fromLatin1(TrayIconController::kIconNewInfo));
+    DialogMessageControl* stack = tray->messageControl();
+    QVERIFY(stack);
+    QCOMPARE(stack->cards().size(), 1);
+    QCOMPARE(stack->cards().first()->info().version, QStringLiteral("1.45.0.0"));
+
+    // Later messages reach the made stack directly, once each.
+    info.deviceId = QStringLiteral("demo-standard");
+    info.version = QStringLiteral("1.44.0.0");
+    MessageManager::singleton()->addMessage(info);
+    QTRY_COMPARE(stack->cards().size(), 2);
+    QTest::qWait(50);
+    QCOMPARE(stack->cards().size(), 2);
+
+    for (DialogBalloonMsg* card : stack->cards())
+        stack->receiveNotificationEvent(card, {});
+    MessageManager::singleton()->clearMessage();
+    tray->changeAmount(0);
 }
 
 QString TestTray::takeOpened() {
