@@ -18,13 +18,13 @@
 #include "UiController/TrayIconController.h"
 #include "dialog/MessageDialog.h"
 #include "mainwindow.h"
+#include "platform/LaunchLock.h"
 #include "platform/LocalPeer.h"
 #include "platform/QuitOnSignal.h"
 
 #include <QApplication>
 #include <QLocalSocket>
 #include <QPointer>
-#include <QSystemSemaphore>
 #include <QTimer>
 
 #include <memory>
@@ -50,16 +50,18 @@ int main(int argc, char* argv[]) {
     AutoLogger mainTrace(QStringLiteral("main"));
 
     const QString applicationKey = QString::fromLatin1(startup::kApplicationKey);
-    QSystemSemaphore semaphore(applicationKey, 1, QSystemSemaphore::Open);
-    // The semaphore only serialises launches; one that cannot be taken must not stop Lumio starting.
-    const bool semaphoreHeld = semaphore.acquire();
-    if (!semaphoreHeld)
-        LOG(WARNING) << "semaphore acquire fail, error = " << semaphore.errorString();
-
     // The server lives in the user's private runtime folder: another user's launch never reaches it.
     const QString serverPath = platform::userSocketPath(applicationKey);
     if (serverPath.isEmpty())
         LOG(WARNING) << "no private folder for the single-instance socket, running without it";
+
+    // Launches are serialised by a lock beside the socket (in place of a system semaphore, whose key
+    // file would land in the shared temporary folder). One that cannot be taken must not stop Lumio
+    // starting.
+    platform::LaunchLock launchLock(serverPath.isEmpty() ? QString() : serverPath + QStringLiteral(".lock"));
+    const bool launchLockHeld = launchLock.isHeld();
+    if (!launchLockHeld)
+        LOG(WARNING) << "semaphore acquire fail, error = " << launchLock.errorString();
     auto* socket = new QLocalSocket();
     if (!serverPath.isEmpty()) {
         socket->connectToServer(serverPath, QIODevice::ReadWrite);
@@ -76,8 +78,8 @@ int main(int argc, char* argv[]) {
         socket->waitForBytesWritten(1000);
         socket->close();
         socket->deleteLater();
-        if (semaphoreHeld)
-            semaphore.release();
+        if (launchLockHeld)
+            launchLock.release();
         LOG(INFO) << "-";
         return 0;
     }
@@ -121,7 +123,7 @@ int main(int argc, char* argv[]) {
 
     // What the window's first frame does not need. Starting into the tray it runs here, in the
     // documented order; opening the window it runs right after the first frame (or before the
-    // privacy prompt, or after a second at the latest). Until it has run the semaphore stays
+    // privacy prompt, or after a second at the latest). Until it has run the launch lock stays
     // taken, so a second launch waits for the server instead of missing it.
     bool startupFinished = false;
     std::unique_ptr<NameSocketServer> server;
@@ -158,8 +160,8 @@ int main(int argc, char* argv[]) {
         LOG(INFO) << "NameSocketServer -";
         StartupTimes::mark("server");
 
-        if (semaphoreHeld)
-            semaphore.release();
+        if (launchLockHeld)
+            launchLock.release();
         socket->deleteLater();
         LOG(INFO) << "deleteLater socket";
         StartupTimes::writeOut();

@@ -180,6 +180,10 @@ void TestSingleInstance::secondLaunchHandsOver() {
     QVERIFY(allLogs().contains("LeaveFunction => a.exec()"));
     // and takes its socket file with it
     QVERIFY(!QFileInfo::exists(socketPath()));
+    // Two launches left nothing in the shared temporary folder (launches are serialised by a lock
+    // in the private runtime folder, not by a system semaphore with a key file there).
+    QCOMPARE(QDir(QDir::tempPath()).entryList({"qipc_*", "*Lumio*"}, QDir::AllEntries | QDir::Hidden | QDir::System),
+             QStringList());
 
     // The log of the run is in today's folder, named after the run's start millisecond.
     const QString day = logRoot() + "/" + QDate::currentDate().toString("yyyyMMdd");
