@@ -173,6 +173,11 @@ void TestSingleInstance::secondLaunchHandsOver() {
     QTRY_VERIFY_WITH_TIMEOUT(allLogs().contains("CommandToOpenAp +"), 5000);
     QVERIFY(allLogs().contains("isOpen"));
 
+    // Two launches put nothing in the shared temporary folder (launches are serialised by a lock in
+    // the private runtime folder, not by a system semaphore with a key file there).
+    QCOMPARE(QDir(QDir::tempPath()).entryList({"qipc_*", "*Lumio*"}, QDir::AllEntries | QDir::Hidden | QDir::System),
+             QStringList());
+
     // The first instance shuts down in order on SIGTERM and its log keeps the closing line.
     m_first->terminate();
     QVERIFY(m_first->waitForFinished(10000));
@@ -180,10 +185,6 @@ void TestSingleInstance::secondLaunchHandsOver() {
     QVERIFY(allLogs().contains("LeaveFunction => a.exec()"));
     // and takes its socket file with it
     QVERIFY(!QFileInfo::exists(socketPath()));
-    // Two launches left nothing in the shared temporary folder (launches are serialised by a lock
-    // in the private runtime folder, not by a system semaphore with a key file there).
-    QCOMPARE(QDir(QDir::tempPath()).entryList({"qipc_*", "*Lumio*"}, QDir::AllEntries | QDir::Hidden | QDir::System),
-             QStringList());
 
     // The log of the run is in today's folder, named after the run's start millisecond.
     const QString day = logRoot() + "/" + QDate::currentDate().toString("yyyyMMdd");
