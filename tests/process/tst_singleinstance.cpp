@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <csignal>
@@ -75,30 +76,25 @@ bool closedByPeer(int fd) {
     return n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
 }
 
-// The uid of whoever serves the socket, or -1 when nobody answers.
-long servingUid(const QString& path = socketPath()) {
+// Who serves the socket (uid and pid from the kernel), or nothing when nobody answers.
+std::optional<ucred> servingPeer(const QString& path = socketPath()) {
     QLocalSocket probe;
     probe.connectToServer(path);
     if (!probe.waitForConnected(200))
-        return -1;
+        return std::nullopt;
     ucred cred {};
     socklen_t len = sizeof(cred);
     if (::getsockopt(int(probe.socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0)
-        return -1;
-    return long(cred.uid);
+        return std::nullopt;
+    return cred;
 }
-
-// The pid of whoever serves the socket, or -1 when nobody answers.
-long servingPid(const QString& path = socketPath()) {
-    QLocalSocket probe;
-    probe.connectToServer(path);
-    if (!probe.waitForConnected(200))
-        return -1;
-    ucred cred {};
-    socklen_t len = sizeof(cred);
-    if (::getsockopt(int(probe.socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0)
-        return -1;
-    return long(cred.pid);
+long servingUid() {
+    const auto peer = servingPeer();
+    return peer ? long(peer->uid) : -1;
+}
+long servingPid() {
+    const auto peer = servingPeer();
+    return peer ? long(peer->pid) : -1;
 }
 
 int openFileCount(qint64 pid) {
