@@ -7,6 +7,7 @@
 // once in a while. A fresh child process ("the restart") then reads the value through the same
 // classes Lumio reads it with.
 
+#include "PageHost.h"
 #include "RigFixture.h"
 
 #include "FunctionWidget/VideoSettingRestorer.h"
@@ -25,7 +26,6 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
-#include <QVBoxLayout>
 
 #include <csignal>
 #include <cstdio>
@@ -92,12 +92,7 @@ struct ShownPage {
         QSignalSpy restored(VideoSettingRestorer::install(), &VideoSettingRestorer::restored);
         if (!RigFixture::waitFor([&] { return !restored.isEmpty(); }, 10000))
             return false;
-        host = std::make_unique<QWidget>();
-        host->resize(316, 573);
-        auto* layout = new QVBoxLayout(host.get());
-        layout->setContentsMargins(0, 0, 0, 0);
-        page = new WidgetPageVideoSetting(host.get(), true);
-        layout->addWidget(page);
+        host = hostPage(&page, true);
         host->show();
         if (!QTest::qWaitForWindowExposed(host.get()))
             return false;

@@ -5,6 +5,7 @@
 // preview must still run, no thread may be left over, and the process must fall back to what it
 // used before the storm instead of something spinning on.
 
+#include "PageHost.h"
 #include "RigFixture.h"
 
 #include "FunctionWidget/VideoSettingRestorer.h"
@@ -22,7 +23,6 @@
 #include <QTest>
 #include <QThread>
 #include <QTimer>
-#include <QVBoxLayout>
 
 #include <atomic>
 #include <memory>
@@ -111,12 +111,7 @@ void TestPlugStorm::initTestCase() {
     QVERIFY(RigFixture::waitFor([&] { return restored.count() >= 2; }, 10000));
 
     // The video page in a window of its own, showing the previewed camera.
-    m_pHost = std::make_unique<QWidget>();
-    m_pHost->resize(316, 573);
-    auto* layout = new QVBoxLayout(m_pHost.get());
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_pPage = new WidgetPageVideoSetting(m_pHost.get(), true);
-    layout->addWidget(m_pPage);
+    m_pHost = hostPage(&m_pPage, true);
     m_pHost->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_pHost.get()));
     m_pPage->onDeviceSelected(kPreviewed);

@@ -9,6 +9,7 @@
 // announcement is MessageManager::autoframingMessageAdd, which the pop-up stack turns into a card.
 
 #include "AnalyticsCollector.h"
+#include "PageHost.h"
 #include "RigFixture.h"
 
 #include "FunctionWidget/BYMouseEventLabel.h"
@@ -42,7 +43,6 @@
 #include <QSlider>
 #include <QStackedWidget>
 #include <QTest>
-#include <QVBoxLayout>
 
 #include <memory>
 #include <tuple>
@@ -155,12 +155,7 @@ void TestFraming::initTestCase() {
     QSignalSpy spy(restorer, &VideoSettingRestorer::restored);
     QVERIFY(RigFixture::waitFor([&] { return spy.count() >= 2; }, 10000));
 
-    m_pHost = std::make_unique<QWidget>();
-    m_pHost->resize(316, 573);
-    auto* layout = new QVBoxLayout(m_pHost.get());
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_pPage = new WidgetPageVideoSetting(m_pHost.get(), true);
-    layout->addWidget(m_pPage);
+    m_pHost = hostPage(&m_pPage, true);
     m_pAnnounced = std::make_unique<QSignalSpy>(MessageManager::singleton(), &MessageManager::autoframingMessageAdd);
     connect(m_pPage->autoFramingPoller(), &AutoFramingStatusPoller::sampled, &m_passReceiver,
             [this](quint64, AutoFramingSamples samples) { m_passes << samples; }, Qt::QueuedConnection);

@@ -7,6 +7,7 @@
 // and Lumio without a system bus starts as before.
 
 #include "PrivateBus.h"
+#include "PageHost.h"
 #include "RigFixture.h"
 
 #include "FunctionWidget/SleepResumeRestorer.h"
@@ -27,7 +28,6 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
-#include <QVBoxLayout>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -192,12 +192,7 @@ void TestSleep::initTestCase() {
     SleepResumeRestorer::install(m_pWatcher);
     verifyStoredOnRig();
 
-    m_pHost = std::make_unique<QWidget>();
-    m_pHost->resize(316, 573);
-    auto* layout = new QVBoxLayout(m_pHost.get());
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_pPage = new WidgetPageVideoSetting(m_pHost.get(), true);
-    layout->addWidget(m_pPage);
+    m_pHost = hostPage(&m_pPage, true);
 }
 
 void TestSleep::init() {

@@ -7,6 +7,7 @@
 // events arrive at a loopback collector.
 
 #include "AnalyticsCollector.h"
+#include "PageHost.h"
 #include "RigFixture.h"
 
 #include "FunctionWidget/PreviewScreen.h"
@@ -32,7 +33,6 @@
 #include <QSlider>
 #include <QStackedWidget>
 #include <QTest>
-#include <QVBoxLayout>
 
 #include <memory>
 
@@ -154,12 +154,7 @@ void TestVideoPage::initTestCase() {
     QSignalSpy spy(restorer, &VideoSettingRestorer::restored);
     QVERIFY(RigFixture::waitFor([&] { return spy.count() >= 3; }, 10000));
 
-    m_pHost = std::make_unique<QWidget>();
-    m_pHost->resize(316, 573);
-    auto* layout = new QVBoxLayout(m_pHost.get());
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_pPage = new WidgetPageVideoSetting(m_pHost.get(), true);
-    layout->addWidget(m_pPage);
+    m_pHost = hostPage(&m_pPage, true);
 }
 
 void TestVideoPage::init() {
