@@ -52,7 +52,8 @@ QString extractionFolder(const QString& zipPath, const QString& destDir, bool cr
     return destination;
 }
 
-bool extractArchive(const QString& zipPath, const QString& destDir, bool createSubfolder) {
+bool extractArchive(const QString& zipPath, const QString& destDir, bool createSubfolder,
+                    const ExtractLimits& limits) {
     if (!QFileInfo::exists(zipPath)) {
         LOG(WARNING) << "file is not exists gan";
         return false;
@@ -79,8 +80,13 @@ bool extractArchive(const QString& zipPath, const QString& destDir, bool createS
 
     bool ok = true;
     int entries = 0;
+    qint64 written = 0;
     for (bool more = zip.goToFirstFile(); more && ok; more = zip.goToNextFile()) {
-        ++entries;
+        if (++entries > limits.maxEntries) {
+            LOG(WARNING) << "[ZipUtil] refused: more than " << limits.maxEntries << " entries in " << zipPath;
+            ok = false;
+            break;
+        }
         QuaZipFileInfo64 info;
         if (!zip.getCurrentFileInfo(&info)) {
             LOG(WARNING) << "[ZipUtil] QuaZip error: " << zip.getZipError() << " reading an entry";
@@ -151,6 +157,13 @@ bool extractArchive(const QString& zipPath, const QString& destDir, bool createS
             }
             if (n == 0)
                 break;
+            // Counted from what comes out, not from the sizes the archive claims.
+            written += n;
+            if (written > limits.maxBytes) {
+                LOG(WARNING) << "[ZipUtil] refused: unpacks to more than " << limits.maxBytes << " bytes: " << zipPath;
+                ok = false;
+                break;
+            }
             if (out.write(buffer.constData(), n) != n) {
                 LOG(WARNING) << "[ZipUtil] writing failed: " << outPath << ": " << out.errorString();
                 ok = false;

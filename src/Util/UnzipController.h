@@ -10,11 +10,21 @@
 
 namespace UnzipController {
 
+// How much one archive may unpack to. A download is unpacked before its signature can be checked,
+// so a small archive that inflates without end must stop long before it fills the disk; the
+// defaults are far beyond any package the vendor service ships.
+struct ExtractLimits {
+    qint64 maxBytes = qint64(2) * 1024 * 1024 * 1024; // everything written, counted as it is written
+    int maxEntries = 10000;
+};
+
 // Unpacks `zipPath` into `destDir` (into destDir/<archive base name> when `createSubfolder`).
 // Fails, and writes nothing outside the destination, when an entry would land outside it: names
 // with "..", absolute paths or drive letters, and symbolic links are refused. Any refused entry,
-// read error or write error fails the whole extraction (the caller removes what was written).
-bool extractArchive(const QString& zipPath, const QString& destDir, bool createSubfolder);
+// read error, write error or going past `limits` fails the whole extraction (the caller removes
+// what was written).
+bool extractArchive(const QString& zipPath, const QString& destDir, bool createSubfolder,
+                    const ExtractLimits& limits = {});
 
 // The folder extractArchive unpacks into for these arguments.
 QString extractionFolder(const QString& zipPath, const QString& destDir, bool createSubfolder);

@@ -134,6 +134,8 @@ private slots:
     void zipSlip_data();
     void zipSlip();
     void zipGoodAndBroken();
+    void zipBounds_data();
+    void zipBounds();
 
     void fileNameIsUniqueInSaveFolder();
 
@@ -341,6 +343,41 @@ void TestDownload::zipGoodAndBroken() {
     // A destination that is a link is not followed.
     QVERIFY(QFile::link(root.filePath("report"), root.filePath("linked")));
     QVERIFY(!UnzipController::extractArchive(zipPath, root.filePath("linked"), false));
+}
+
+// A small archive that inflates far beyond its size, or holds endless entries, stops at the limit
+// instead of filling the disk; at the limit it still unpacks.
+void TestDownload::zipBounds_data() {
+    QTest::addColumn<int>("entryCount");
+    QTest::addColumn<int>("entrySize");
+    QTest::addColumn<bool>("unpacks");
+    constexpr int kMiB = 1024 * 1024;
+    QTest::newRow("bytes at the limit") << 2 << kMiB / 2 << true;
+    QTest::newRow("bytes past the limit") << 1 << 8 * kMiB << false;
+    QTest::newRow("entries at the limit") << 4 << 1 << true;
+    QTest::newRow("entries past the limit") << 5 << 1 << false;
+}
+
+void TestDownload::zipBounds() {
+    QFETCH(int, entryCount);
+    QFETCH(int, entrySize);
+    QFETCH(bool, unpacks);
+    const UnzipController::ExtractLimits limits{1024 * 1024, 4};
+    QTemporaryDir root(m_dir.filePath("boundXXXXXX"));
+    const QString zipPath = root.filePath("pkg.zip");
+    QList<ZipEntry> entries;
+    for (int i = 0; i < entryCount; ++i)
+        entries.append({QStringLiteral("part%1.bin").arg(i), QByteArray(entrySize, '\0')});
+    QVERIFY(makeZip(zipPath, entries));
+    QVERIFY(QFileInfo(zipPath).size() < 64 * 1024); // zeros deflate to almost nothing
+
+    QCOMPARE(UnzipController::extractArchive(zipPath, root.filePath("dest"), false, limits), unpacks);
+    qint64 onDisk = 0;
+    for (const QString& name : listing(root.filePath("dest")))
+        onDisk += QFileInfo(root.filePath("dest/" + name)).size();
+    QVERIFY2(onDisk <= limits.maxBytes, qPrintable(QString::number(onDisk)));
+    if (unpacks)
+        QCOMPARE(onDisk, qint64(entryCount) * entrySize);
 }
 
 void TestDownload::fileNameIsUniqueInSaveFolder() {
