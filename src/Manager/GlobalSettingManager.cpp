@@ -86,7 +86,10 @@ void GlobalSettingManager::setValue(Key key, const QVariant& value) {
     QVariant stored = value;
     stored.convert(info.fallback.metaType());
     NativeSettings global(SettingsStore::Lumio, kGroupGlobal);
-    global->setValue(QLatin1String(info.name), stored);
+    // Every start stores the language it resolved: an unchanged value must not rewrite (and flush)
+    // the whole file on the way to the first frame.
+    if (!global.setIfChanged(QLatin1String(info.name), stored))
+        return;
     if (key != Key::ResourceMsgAllowTime)
         global->sync();
 }

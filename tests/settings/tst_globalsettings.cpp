@@ -2,12 +2,15 @@
 
 #include "Manager/GlobalSettingManager.h"
 
+#include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 
 #include <functional>
+
+#include <sys/stat.h>
 
 namespace {
 MESSAGE_INFO message(int type, const QString& version, const QString& deviceId = QString()) {
@@ -43,6 +46,7 @@ private slots:
     void freshProfileBookkeeping();
     void userIdIsStableBracedUuid();
     void settersPersist();
+    void unchangedValueLeavesFileAlone();
     void garbageValuesReadAsDefaults();
     void balloonNumbersAreNeverReused();
     void balloonMatching_data();
@@ -127,6 +131,34 @@ void TestGlobalSettings::settersPersist() {
     s->setAppLanguage("Unknown");
     s->setFilePath(QString());
     s->setResourceMsgAllowTime(0);
+}
+
+// Every start stores the language it resolved; when nothing changed the file is not rewritten
+// (each write replaces the file and flushes it to disk, on the way to the first frame).
+void TestGlobalSettings::unchangedValueLeavesFileAlone() {
+    auto* s = GlobalSettingManager::singleton();
+    s->setAppLanguage("fr_FR");
+    s->setAutoUpdate(false);
+    const QString file = QSettings(QSettings::NativeFormat, QSettings::UserScope, "Velmira", "Lumio").fileName();
+    struct stat before {};
+    QCOMPARE(::stat(QFile::encodeName(file).constData(), &before), 0);
+
+    s->setAppLanguage("fr_FR");
+    s->setAutoUpdate(false);
+    struct stat after {};
+    QCOMPARE(::stat(QFile::encodeName(file).constData(), &after), 0);
+    QCOMPARE(after.st_ino, before.st_ino); // a rewrite would be a new file renamed into place
+    QCOMPARE(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    QCOMPARE(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+
+    s->setAppLanguage("it_IT"); // a change still reaches the file at once
+    struct stat changed {};
+    QCOMPARE(::stat(QFile::encodeName(file).constData(), &changed), 0);
+    QVERIFY(changed.st_ino != before.st_ino);
+    QSettings raw(QSettings::NativeFormat, QSettings::UserScope, "Velmira", "Lumio");
+    QCOMPARE(raw.value("Global/AppLanguage").toString(), QStringLiteral("it_IT"));
+    s->setAppLanguage("Unknown");
+    s->setAutoUpdate(true);
 }
 
 void TestGlobalSettings::garbageValuesReadAsDefaults() {
