@@ -46,7 +46,15 @@ void DevicePoller::run() {
             break;
         pollOnce();
     }
+    // Released last by this thread: the destructor takes it after wait(), which orders the loop's
+    // end before the object's memory is reused in terms a ThreadSanitizer build can see (wait()
+    // synchronises inside QtCore).
+    std::lock_guard lock(m_waitMutex);
     m_bRunning.store(false);
+}
+
+DevicePoller::~DevicePoller() {
+    std::lock_guard lock(m_waitMutex);
 }
 
 void DevicePoller::pollOnce() {

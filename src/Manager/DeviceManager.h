@@ -61,6 +61,7 @@ class DevicePoller : public QThread {
     Q_OBJECT
 public:
     explicit DevicePoller(QObject* parent = nullptr) : QThread(parent) {}
+    ~DevicePoller() override;
     // Ends the loop promptly (it waits on a condition, not in fixed naps).
     void stop();
     bool isRunningLoop() const { return m_bRunning.load(); }

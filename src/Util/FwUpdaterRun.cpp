@@ -15,10 +15,12 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTimer>
 
 #include <condition_variable>
+#include <utility>
 
 namespace {
 constexpr int kDialogModeBusy = 3; // DialogMsgInfo's busy mode
@@ -36,9 +38,23 @@ bool resetFolder(const QString& folder) {
     }
     return QDir().mkpath(folder);
 }
+
+// Updaters that delete themselves, still alive. One that has not reached its delayed deletion when
+// the application object goes away (a quit right after an update ended) is stopped and deleted
+// then, instead of being left behind with its thread. GUI thread only.
+QSet<FwUpdater*>& autoDeleting() {
+    static QSet<FwUpdater*> live;
+    return live;
+}
+void deleteRemainingUpdaters() {
+    const QSet<FwUpdater*> remaining = std::exchange(autoDeleting(), {});
+    for (FwUpdater* updater : remaining)
+        delete updater;
+}
 } // namespace
 
 FwUpdater::~FwUpdater() {
+    autoDeleting().remove(this);
     m_bShuttingDown = true;
     m_bStopRequested = true;
     emit downloadFinish();
@@ -57,6 +73,9 @@ QString FwUpdater::updateDeviceId() const {
 
 void FwUpdater::setAutoDelete(bool bAutoDelete) {
     if (bAutoDelete && !m_bAutoDelete.exchange(true)) {
+        static const bool cleanupAtExit = (qAddPostRoutine(deleteRemainingUpdaters), true);
+        Q_UNUSED(cleanupAtExit);
+        autoDeleting().insert(this);
         // finished() reaches the owning thread once run() has returned, whichever way it ended.
         connect(this, &QThread::finished, this, [this] {
             QTimer::singleShot(kAutoDeleteDelayMs, this, &QObject::deleteLater);
