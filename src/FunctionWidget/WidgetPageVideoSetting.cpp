@@ -3,6 +3,7 @@
 #include "FunctionWidget/PropertyCellTypeA.h"
 #include "FunctionWidget/WidgetSelectControlBtn.h"
 #include "FunctionWidget/WidgetVideoControlFilterItem.h"
+#include "Manager/SleepWatcher.h"
 #include "Manager/DeviceController.h"
 #include "Manager/DeviceManager.h"
 #include "Manager/DeviceSettingManager.h"
@@ -1253,10 +1254,16 @@ void WidgetPageVideoSetting::buildGraph(const QString& deviceId, bool showBasicC
     }
 }
 
+bool WidgetPageVideoSetting::computerSleeping() {
+    const SleepWatcher* watcher = SleepWatcher::instance();
+    return watcher && watcher->isSleeping();
+}
+
 void WidgetPageVideoSetting::startPreview(const QString& deviceId) {
-    // Left (or switched camera) within the delay: nothing to start.
+    // Left (or switched camera) within the delay: nothing to start. Nor while the computer goes to
+    // sleep: the preview was stopped for it and the wake-up brings it back.
     if (!isVisible() || controlDeviceId() != deviceId ||
-        m_pUi->verticalStackedWidget->currentIndex() != PAGE_VIDEO_CONTROL)
+        m_pUi->verticalStackedWidget->currentIndex() != PAGE_VIDEO_CONTROL || computerSleeping())
         return;
     AutoLogger trace(QStringLiteral("WidgetPageVideoSetting::startPreview"));
     if (GraphManager::singleton()->startGraph(deviceId, m_pUi->widgetPreviewScreen, true, true)) {
@@ -1313,7 +1320,7 @@ void WidgetPageVideoSetting::onCheckVideoPreviewState() {
         state = PreviewLive;
     } else if (!DeviceManager::singleton()->isVideoDeviceAvailable(id, false)) {
         state = PreviewBusy;
-    } else if (QGuiApplication::applicationState() != Qt::ApplicationActive || id.isEmpty()) {
+    } else if (QGuiApplication::applicationState() != Qt::ApplicationActive || id.isEmpty() || computerSleeping()) {
         state = PreviewIdle;
     } else if (graph->startGraph(id, m_pUi->widgetPreviewScreen, true, true)) {
         m_lastPreviewDeviceId = id;

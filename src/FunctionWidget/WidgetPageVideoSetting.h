@@ -182,6 +182,8 @@ protected:
 private:
     void buildGraph(const QString& deviceId, bool showBasicControls);
     void startPreview(const QString& deviceId);
+    // While the computer goes to sleep nothing starts a preview (the wake-up restarts it).
+    static bool computerSleeping();
     void stopPreviewLater();
     void updateZoomSize(int zoom);
     void updateNoPreviewMessage();
