@@ -12,6 +12,7 @@
 #include "Util/Log.h"
 #include "Util/LogManager.h"
 #include "Util/NameSocketServer.h"
+#include "Util/StartupPrefetch.h"
 #include "Util/StartupTimes.h"
 #include "Util/Privacychecker.h"
 #include "Util/Tool.h"
@@ -25,6 +26,7 @@
 #include <QApplication>
 #include <QLocalSocket>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include <memory>
@@ -32,7 +34,14 @@
 
 int main(int argc, char* argv[]) {
     StartupTimes::mark("main");
+    // Fonts, the device catalogue and the camera consent are loaded ahead on a second core while
+    // this thread brings the application up; whoever asks first on this thread waits for the step
+    // under way instead of doing it again.
+    auto prefetch = std::make_unique<StartupPrefetch>(StartupPrefetch::lumioSteps());
     QApplication a(argc, argv);
+    // The prefetch thread may be inside Qt's font database: it ends before the application does.
+    const auto endPrefetch = qScopeGuard([&prefetch] { prefetch.reset(); });
+    prefetch->applicationReady();
     StartupTimes::mark("qapp");
     QApplication::setOrganizationDomain(QString::fromLatin1(startup::kOrganizationDomain));
     QApplication::setApplicationName(QString::fromLatin1(startup::kApplicationName));
@@ -87,6 +96,7 @@ int main(int argc, char* argv[]) {
     // Only now is it certain that this instance goes on running: a second launch that pruned would
     // remove the day folders of the instance it hands over to.
     StartupTimes::mark("instanceChecked");
+    prefetch->instanceConfirmed();
     logManager.pruneOldLogFolders();
 
     // The Windows accessibility filter (WM_GETOBJECT) has no meaning on Linux and is not installed.

@@ -274,8 +274,11 @@ LogManager::LogManager(QObject* parent) : QObject(parent) {
         std::lock_guard lock(g_logMutex);
         g_dayFolder = dayFolder;
         g_sink = m_pSink;
+        // The queue's slots are built up front (a few hundred bytes each, touched page by page
+        // before the first frame): 1024 hold any burst of the start, and a full queue makes the
+        // caller wait for the writer rather than drop a line.
         if (!g_pool)
-            g_pool = std::make_shared<spdlog::details::thread_pool>(8192, 1);
+            g_pool = std::make_shared<spdlog::details::thread_pool>(1024, 1);
         g_logger.reset();
         if (dayFd >= 0) {
             g_logger = std::make_shared<spdlog::async_logger>("g3log", m_pSink, g_pool,

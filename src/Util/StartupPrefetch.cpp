@@ -1,0 +1,65 @@
+#include "Util/StartupPrefetch.h"
+
+#include "Util/DeviceInfoController.h"
+#include "Util/Log.h"
+#include "platform/CameraConsent.h"
+
+#include <QFontDatabase>
+
+#include <fontconfig/fontconfig.h>
+
+StartupPrefetch::Steps StartupPrefetch::lumioSteps() {
+    Steps steps;
+    // Reading fontconfig's configuration files and font cache is most of what the first font
+    // lookup costs; Qt's own FcInit() later finds it done.
+    steps.beforeApplication = [] { FcInit(); };
+    steps.withApplication = [] { QFontDatabase::families(); };
+    steps.forRunningInstance = [] {
+        DeviceInfoController::getDeviceSupportList();
+        platform::isCameraAccessAllowed();
+    };
+    return steps;
+}
+
+StartupPrefetch::StartupPrefetch(Steps steps) : m_steps(std::move(steps)), m_thread([this] { run(); }) {}
+
+StartupPrefetch::~StartupPrefetch() {
+    cancel();
+    m_thread.join();
+}
+
+void StartupPrefetch::applicationReady() { open(Gate::Application); }
+
+void StartupPrefetch::instanceConfirmed() { open(Gate::Instance); }
+
+void StartupPrefetch::cancel() { open(Gate::Cancelled); }
+
+void StartupPrefetch::open(Gate gate) {
+    {
+        std::lock_guard lock(m_mutex);
+        // Gates only move forward; a cancelled prefetch stays cancelled.
+        if (m_gate == Gate::Cancelled || static_cast<int>(gate) <= static_cast<int>(m_gate))
+            return;
+        m_gate = gate;
+    }
+    m_changed.notify_all();
+}
+
+bool StartupPrefetch::waitFor(Gate wanted) {
+    std::unique_lock lock(m_mutex);
+    m_changed.wait(lock, [&] { return static_cast<int>(m_gate) >= static_cast<int>(wanted); });
+    return m_gate != Gate::Cancelled;
+}
+
+void StartupPrefetch::run() {
+    if (m_steps.beforeApplication)
+        m_steps.beforeApplication();
+    if (!waitFor(Gate::Application))
+        return;
+    if (m_steps.withApplication)
+        m_steps.withApplication();
+    if (!waitFor(Gate::Instance))
+        return;
+    if (m_steps.forRunningInstance)
+        m_steps.forRunningInstance();
+}
