@@ -186,6 +186,7 @@ int main(int argc, char* argv[]) {
         QObject::connect(trayIconController, &TrayIconController::privacyDialogShown, trayIconController,
                          [&finishStartup] { finishStartup(); }, Qt::SingleShotConnection);
         QTimer::singleShot(1, trayIconController, [trayIconController, &finishStartup] {
+            StartupTimes::mark("showCalled");
             trayIconController->showMainWindow();
             MainWindow* window = MainWindow::instance();
             if (window && window->isVisible() && !window->isFirstFrameShown())

@@ -10,8 +10,7 @@
 #include <QDir>
 
 UpdateToolPresenter::UpdateToolPresenter(ShareMemoryComunication* bridge, QWidget* host)
-    : QObject(host), m_pBridge(bridge), m_pHost(host), m_pDialog(new DialogMsgInfo(host)) {
-    m_pDialog->setObjectName(QStringLiteral("updateToolDialog"));
+    : QObject(host), m_pBridge(bridge), m_pHost(host) {
     // Signals of the bridge's worker thread arrive queued; those of the poll directly.
     connect(bridge, &ShareMemoryComunication::checkResult, this, &UpdateToolPresenter::onCheckResult);
     connect(bridge, &ShareMemoryComunication::updateProgress, this, &UpdateToolPresenter::onProgress);
@@ -20,6 +19,13 @@ UpdateToolPresenter::UpdateToolPresenter(ShareMemoryComunication* bridge, QWidge
     connect(bridge, &ShareMemoryComunication::updateCancelled, this, &UpdateToolPresenter::onCancelled);
     connect(bridge, &ShareMemoryComunication::toolNotStarted, this, &UpdateToolPresenter::onToolNotStarted);
     connect(bridge, &ShareMemoryComunication::toolEnded, this, &UpdateToolPresenter::onToolEnded);
+}
+
+DialogMsgInfo* UpdateToolPresenter::dialog() {
+    if (m_pDialog)
+        return m_pDialog;
+    m_pDialog = new DialogMsgInfo(m_pHost);
+    m_pDialog->setObjectName(QStringLiteral("updateToolDialog"));
     // Cancel on the download page stops the tool; the tool then reports the cancel.
     connect(m_pDialog, &QDialog::rejected, this, [this] {
         if (m_bDownloadShown && m_pBridge) {
@@ -27,6 +33,7 @@ UpdateToolPresenter::UpdateToolPresenter(ShareMemoryComunication* bridge, QWidge
             m_pBridge->cancelUpdateTool();
         }
     });
+    return m_pDialog;
 }
 
 void UpdateToolPresenter::ensureHostVisible() {
@@ -43,22 +50,24 @@ void UpdateToolPresenter::showHint(int image, const QString& title, const QStrin
     AutoLogger trace(QStringLiteral("UpdateToolPresenter::showHint"));
     m_bDownloadShown = false;
     ensureHostVisible();
-    m_pDialog->setMode(DialogMsgInfo::Hint);
-    m_pDialog->setImage(image);
-    m_pDialog->setText(title, text);
-    m_pDialog->setButtonInfo(true, QStringLiteral("LAB_BTN_OK"), false, QString());
-    m_pDialog->show();
+    DialogMsgInfo* hint = dialog();
+    hint->setMode(DialogMsgInfo::Hint);
+    hint->setImage(image);
+    hint->setText(title, text);
+    hint->setButtonInfo(true, QStringLiteral("LAB_BTN_OK"), false, QString());
+    hint->show();
 }
 
 void UpdateToolPresenter::onCheckResult(int a, int b) {
     using namespace UpdateToolProtocol;
     if (a != 0 && b == CheckContinue) {
         ensureHostVisible();
-        m_pDialog->setMode(DialogMsgInfo::Download);
-        m_pDialog->setImage(DialogMsgInfo::ImageFirmware);
-        m_pDialog->setText(QStringLiteral("LAB_FW_DOWNLOADING"), QStringLiteral("LAB_SW_UPDATE_DOWNLOADING"));
-        m_pDialog->setButtonInfo(false, QString(), true, QStringLiteral("LAB_BTN_CANCEL"));
-        m_pDialog->show();
+        DialogMsgInfo* download = dialog();
+        download->setMode(DialogMsgInfo::Download);
+        download->setImage(DialogMsgInfo::ImageFirmware);
+        download->setText(QStringLiteral("LAB_FW_DOWNLOADING"), QStringLiteral("LAB_SW_UPDATE_DOWNLOADING"));
+        download->setButtonInfo(false, QString(), true, QStringLiteral("LAB_BTN_CANCEL"));
+        download->show();
         m_bDownloadShown = true;
         return;
     }
@@ -70,7 +79,7 @@ void UpdateToolPresenter::onCheckResult(int a, int b) {
 }
 
 void UpdateToolPresenter::onProgress(int nProgress, qlonglong nRemainSeconds) {
-    if (m_bDownloadShown)
+    if (m_bDownloadShown && m_pDialog)
         m_pDialog->onProgressUpdate(nProgress, nRemainSeconds);
 }
 
@@ -93,7 +102,7 @@ void UpdateToolPresenter::onFailed(int nCode) {
 
 void UpdateToolPresenter::onCancelled() {
     m_bDownloadShown = false;
-    if (m_pDialog->isVisible() && m_pDialog->mode() == DialogMsgInfo::Download)
+    if (m_pDialog && m_pDialog->isVisible() && m_pDialog->mode() == DialogMsgInfo::Download)
         m_pDialog->hide();
 }
 

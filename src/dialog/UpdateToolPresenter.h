@@ -16,7 +16,9 @@ public:
     // Listens to `bridge`; the dialog is shown over `host` (the main window).
     UpdateToolPresenter(ShareMemoryComunication* bridge, QWidget* host);
 
-    DialogMsgInfo* dialog() const { return m_pDialog; }
+    // The dialog, made when the tool first has something to show (it is a window of some forty
+    // widgets that the main window's first frame does not need).
+    DialogMsgInfo* dialog();
 
 private slots:
     void onCheckResult(int a, int b);
