@@ -29,6 +29,7 @@
 #include <QScopeGuard>
 #include <QTimer>
 
+#include <cstring>
 #include <memory>
 #include <thread>
 
@@ -36,8 +37,11 @@ int main(int argc, char* argv[]) {
     StartupTimes::mark("main");
     // Fonts, the device catalogue and the camera consent are loaded ahead on a second core while
     // this thread brings the application up; whoever asks first on this thread waits for the step
-    // under way instead of doing it again.
-    auto prefetch = std::make_unique<StartupPrefetch>(StartupPrefetch::lumioSteps());
+    // under way instead of doing it again. The command is read again below, once Qt has taken its
+    // own options out of argv (they come first, so here it is the last argument); this early
+    // reading only decides whether the window's privacy check is worth preparing.
+    const bool windowAtStartHint = argc > 1 && std::strcmp(argv[argc - 1], "OpenMainWindow") == 0;
+    auto prefetch = std::make_unique<StartupPrefetch>(StartupPrefetch::lumioSteps(windowAtStartHint));
     QApplication a(argc, argv);
     // The prefetch thread may be inside Qt's font database: it ends before the application does.
     const auto endPrefetch = qScopeGuard([&prefetch] { prefetch.reset(); });
@@ -125,8 +129,8 @@ int main(int argc, char* argv[]) {
     MessageManager::singleton();
     StartupTimes::mark("messages");
 
-    const bool openMainWindow = argc > 1 && QString::fromLocal8Bit(argv[1]) == QLatin1String("OpenMainWindow");
     // When the window opens at start, the tray icon waits for its first frame (see below).
+    const bool openMainWindow = argc > 1 && QString::fromLocal8Bit(argv[1]) == QLatin1String("OpenMainWindow");
     TrayIconController::setTrayIconLater(openMainWindow);
     TrayIconController* trayIconController = TrayIconController::singleton();
     StartupTimes::mark("tray");

@@ -1,5 +1,6 @@
 #include "Util/StartupPrefetch.h"
 
+#include "Util/CatalogueCipher.h"
 #include "Util/DeviceInfoController.h"
 #include "Util/Log.h"
 #include "platform/CameraConsent.h"
@@ -8,15 +9,24 @@
 
 #include <fontconfig/fontconfig.h>
 
-StartupPrefetch::Steps StartupPrefetch::lumioSteps() {
+StartupPrefetch::Steps StartupPrefetch::lumioSteps(bool bWindowAtStart) {
     Steps steps;
     // Reading fontconfig's configuration files and font cache is most of what the first font
     // lookup costs; Qt's own FcInit() later finds it done.
     steps.beforeApplication = [] { FcInit(); };
-    steps.withApplication = [] { QFontDatabase::families(); };
-    steps.forRunningInstance = [] {
+    steps.withApplication = [] {
+        QFontDatabase::families();
+        // OpenSSL's first cipher set-up reads its configuration and fetches the algorithm from
+        // its provider; one block enciphered with a throwaway key leaves both done, with nothing
+        // of the catalogue read yet (that waits for the instance to be confirmed).
+        QByteArray block;
+        CatalogueCipher::encipher(QByteArray(CatalogueCipher::kBlockSize, '\0'),
+                                  QByteArray(CatalogueCipher::kBlockSize, '\0'), block);
+    };
+    steps.forRunningInstance = [bWindowAtStart] {
         DeviceInfoController::getDeviceSupportList();
-        platform::isCameraAccessAllowed();
+        if (bWindowAtStart)
+            platform::isCameraAccessAllowed();
     };
     return steps;
 }

@@ -23,10 +23,11 @@ public:
     };
 
     // Lumio's own steps: fontconfig's configuration and cache; the font database, which the
-    // interface font asks for first thing; the device catalogue (deciphered, with OpenSSL's own
-    // initialisation) and the desktop's camera switch (GIO's settings back-end), which the device
-    // listing and the window's privacy check read.
-    static Steps lumioSteps();
+    // interface font asks for first thing, and OpenSSL's own set-up; the device catalogue, which
+    // the device listing reads, and - when the window opens at start - the desktop's camera switch
+    // (GIO's settings back-end), which its privacy check reads. Starting into the tray reads no
+    // switch, so its back-end and threads are not loaded for nothing.
+    static Steps lumioSteps(bool bWindowAtStart);
 
     // Starts the thread; it runs beforeApplication at once.
     explicit StartupPrefetch(Steps steps);

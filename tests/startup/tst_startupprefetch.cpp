@@ -90,7 +90,7 @@ void TestStartupPrefetch::realStepsBesideGuiThread() {
     QList<QPair<QString, QString>> seenByGui;
     bool allowedDuring = false;
     {
-        StartupPrefetch prefetch(StartupPrefetch::lumioSteps());
+        StartupPrefetch prefetch(StartupPrefetch::lumioSteps(true));
         prefetch.applicationReady();
         prefetch.instanceConfirmed();
         startup::applyInterfaceFont(QStringLiteral("en_US"));
