@@ -33,6 +33,11 @@
 #include <memory>
 #include <thread>
 
+namespace {
+// How long after a start into the tray the hidden window is built.
+constexpr int kPrepareWindowAfterMs = 2000;
+} // namespace
+
 int main(int argc, char* argv[]) {
     StartupTimes::mark("main");
     // Fonts, the device catalogue and the camera consent are loaded ahead on a second core while
@@ -202,6 +207,9 @@ int main(int argc, char* argv[]) {
         QTimer::singleShot(1000, trayIconController, [&finishStartup] { finishStartup(); });
     } else {
         finishStartup();
+        // Started into the tray: the window is built ahead, hidden, once the start has settled (the
+        // device list is in, the deferred work done), so that opening it later only has to map it.
+        QTimer::singleShot(kPrepareWindowAfterMs, trayIconController, [] { MainWindow::prepareAhead(); });
     }
 
     platform::quitEventLoopOnTerminationSignals();

@@ -19,6 +19,7 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QMouseEvent>
 #include <QMutexLocker>
 #include <QScreen>
@@ -59,6 +60,19 @@ MainWindow* MainWindow::singleton() {
 
 MainWindow* MainWindow::instance() { return g_pMainWindow; }
 
+void MainWindow::prepareAhead() {
+    if (g_pMainWindow)
+        return;
+    AutoLogger trace(QStringLiteral("MainWindow::prepareAhead"));
+    auto* window = new MainWindow(VersionCheckStart::FirstFrame);
+    // What a first show costs besides painting: every child resolving the style sheet, the size
+    // hints (font metrics and text layout) and the native window.
+    window->ensurePolished();
+    if (QLayout* layout = window->layout())
+        layout->activate();
+    window->create();
+}
+
 DialogMsgInfo* MainWindow::dialogMsgInfo() {
     if (!m_pDialogMsgInfo)
         m_pDialogMsgInfo = new DialogMsgInfo(this);
@@ -73,7 +87,7 @@ void MainWindow::setAvailableGeometryProvider(AvailableGeometryProvider provider
     geometryProvider() = std::move(provider);
 }
 
-MainWindow::MainWindow() : QMainWindow(nullptr), m_pUi(new Ui::MainWindow) {
+MainWindow::MainWindow(VersionCheckStart versionCheckStart) : QMainWindow(nullptr), m_pUi(new Ui::MainWindow) {
     AutoLogger trace(QStringLiteral("MainWindow::MainWindow"), true);
     g_pMainWindow = this;
 
@@ -95,9 +109,11 @@ MainWindow::MainWindow() : QMainWindow(nullptr), m_pUi(new Ui::MainWindow) {
     m_pUi->titleLayout->insertWidget(m_pUi->titleLayout->indexOf(m_pUi->btnMinWIndow), m_pNotificationBell);
     connect(m_pNotificationBell, &WidgetNotificationBell::implementNotification, this,
             &MainWindow::onImplementNotification, Qt::QueuedConnection);
-    // The update-tool bridge lives on this thread, so its poll runs; what the tool reports is shown
-    // over this window.
-    m_pUpdateToolPresenter = new UpdateToolPresenter(ShareMemoryComunication::singleton(), this);
+    // The update-tool bridge and its presenter; a window made ahead gets them when first shown or
+    // asked to act on a notification, so that the bridge's poll does not wake a start into the tray
+    // that never opens the window.
+    if (versionCheckStart == VersionCheckStart::FirstFrameOrSecond)
+        attachUpdateTool();
 
     // 4. The style sheet, once the children exist: Qt then resolves the tree's style in one pass,
     // where children added under an already styled window would each resolve it again.
@@ -105,8 +121,10 @@ MainWindow::MainWindow() : QMainWindow(nullptr), m_pUi(new Ui::MainWindow) {
 
     // 5. The application-version check, off the GUI thread. Its network start-up would compete
     // with the first frame for the processor: it starts right after that frame, or a second after
-    // the window was made if no frame comes (the window made and kept hidden).
-    QTimer::singleShot(1000, this, &MainWindow::startVersionCheck);
+    // the window was made if no frame comes (the window made and kept hidden). A window made ahead
+    // of its show waits for the frame.
+    if (versionCheckStart == VersionCheckStart::FirstFrameOrSecond)
+        QTimer::singleShot(1000, this, &MainWindow::startVersionCheck);
 
     // 6. Scaling and geometry changes of every screen, and of screens that arrive later.
     for (QScreen* screen : QGuiApplication::screens())
@@ -122,6 +140,14 @@ MainWindow::~MainWindow() {
     if (g_pMainWindow == this)
         g_pMainWindow = nullptr;
     delete m_pUi;
+}
+
+void MainWindow::attachUpdateTool() {
+    if (m_pUpdateToolPresenter)
+        return;
+    // The bridge lives on this thread, so its poll runs; what the tool reports is shown over this
+    // window.
+    m_pUpdateToolPresenter = new UpdateToolPresenter(ShareMemoryComunication::singleton(), this);
 }
 
 void MainWindow::connectScreen(QScreen* screen) {
@@ -198,6 +224,7 @@ void MainWindow::checkVersionAndAutoUpdate() {
 void MainWindow::onImplementNotification(MESSAGE_INFO_ID info, bool bForceToCheck) {
     AutoLogger trace(QStringLiteral("MainWindow::onImplementNotification"));
     LOG(INFO) << "type = " << info.type << ", id = " << info.id;
+    attachUpdateTool(); // an application update reports through it, also with the window hidden
     // A message that opens a page needs the window: a pop-up may be answered while it is hidden.
     if (info.type != 0 && isHidden()) {
         if (TrayIconController* tray = TrayIconController::instance())
@@ -274,6 +301,7 @@ void MainWindow::on_btnQuit_2_clicked() { close(); }
 
 void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
+    attachUpdateTool();
     onLogicalDotsPerInchChangedHandler(0);
     if (QWindow* handle = windowHandle()) {
         StartupTimes::watchNextExpose(handle);

@@ -35,6 +35,12 @@ public:
     static MainWindow* singleton();
     // The window if it exists, else null; never creates it.
     static MainWindow* instance();
+    // Builds the window ahead of its first show and keeps it hidden: made, styled, laid out and
+    // given its native window, so that opening it later only maps and paints it. Unlike a window
+    // made by singleton(), its application-version check waits for its first frame, so a start
+    // into the tray asks the vendor service nothing more than before. Does nothing when the window
+    // exists. GUI thread only.
+    static void prepareAhead();
 
     // The window size for a screen with this available geometry: 361 wide, 643 high or the
     // available height - 30 when that is smaller.
@@ -69,10 +75,13 @@ public:
     // The window's information dialog, made on the first call.
     DialogMsgInfo* dialogMsgInfo();
     WidgetNotificationBell* notificationBell() const { return m_pNotificationBell; }
+    // Null in a window made ahead until it is first shown or acts on a notification.
     UpdateToolPresenter* updateToolPresenter() const { return m_pUpdateToolPresenter; }
 
     // True once the window's first frame has been painted.
     bool isFirstFrameShown() const { return m_bFirstFrameShown; }
+    // True once the application-version check has been started (once per run).
+    bool isVersionCheckStarted() const { return m_bVersionCheckStarted; }
 
 signals:
     void positionMove();
@@ -97,9 +106,14 @@ protected:
     void moveEvent(QMoveEvent* event) override;
 
 private:
-    MainWindow();
+    // When the application-version check starts: after the first frame, or also a second after
+    // the window was made if no frame has come by then.
+    enum class VersionCheckStart { FirstFrameOrSecond, FirstFrame };
+    explicit MainWindow(VersionCheckStart versionCheckStart = VersionCheckStart::FirstFrameOrSecond);
     ~MainWindow() override;
     void connectScreen(QScreen* screen);
+    // Makes the update-tool bridge's presenter, once.
+    void attachUpdateTool();
     // Starts checkVersionAndAutoUpdate() on a detached thread, once per window.
     void startVersionCheck();
     // Pauses or resumes the preview for the application state in force once changes have settled.

@@ -14,7 +14,7 @@ display=${LUMIO_BENCH_DISPLAY:-:94}
 Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 out=$(mktemp -d "${TMPDIR:-/tmp}/lumio-idle.XXXXXX")
-trap 'kill $xvfb 2>/dev/null || true; rm -rf "$out"' EXIT
+trap 'kill $xvfb 2>/dev/null || true; wait $xvfb 2>/dev/null || true; rm -rf "$out"' EXIT
 for _ in $(seq 1 50); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
 export DISPLAY=$display
 settle=3

@@ -19,11 +19,11 @@ for exe in "$watch" "$bin/bench_bare_window" "$bin/bench_labelled_window" "$bin/
 done
 Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
-trap 'kill $xvfb 2>/dev/null || true' EXIT
+trap 'kill $xvfb 2>/dev/null || true; wait $xvfb 2>/dev/null || true' EXIT
 for _ in $(seq 1 50); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
 export DISPLAY=$display
 out=$(mktemp -d "${TMPDIR:-/tmp}/lumio-launch.XXXXXX")
-trap 'kill $xvfb 2>/dev/null || true; rm -rf "$out"' EXIT
+trap 'kill $xvfb 2>/dev/null || true; wait $xvfb 2>/dev/null || true; rm -rf "$out"' EXIT
 
 # One run in a fresh profile; appends "<ms>" to $out/$1 and, for Lumio, its phases to $out/phases.
 run_one() {

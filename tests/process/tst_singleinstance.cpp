@@ -109,6 +109,7 @@ private slots:
     void cleanup();
     void secondLaunchHandsOver();
     void secondLaunchWhileFirstOpensItsWindow();
+    void trayStartBuildsTheWindowAhead();
     void commandInTwoChunksIsNotObeyed();
     void unknownCommandIsLoggedAndIgnored();
     void socketIsPrivateToTheUser();
@@ -186,6 +187,24 @@ void TestSingleInstance::secondLaunchHandsOver() {
     const QString day = logRoot() + "/" + QDate::currentDate().toString("yyyyMMdd");
     const QStringList files = QDir(day).entryList({"LumioLog_*_0.g3log.*.log"}, QDir::Files);
     QCOMPARE(files.size(), 2); // one per launch
+}
+
+// Started into the tray, the first instance builds its window ahead once the start has settled and
+// keeps it hidden; the application-version check, which a window starts, still waits until the
+// window is first shown.
+void TestSingleInstance::trayStartBuildsTheWindowAhead() {
+    QTRY_VERIFY_WITH_TIMEOUT(allLogs().contains("LeaveFunction => MainWindow::prepareAhead"), 10000);
+    QTest::qWait(1500); // past the second after which a window made to show checks even unshown
+    QVERIFY(!allLogs().contains("current version = "));
+
+    QProcess second;
+    second.start(lumioPath(), {"OpenMainWindow"});
+    QVERIFY(second.waitForFinished(10000));
+    QCOMPARE(second.exitCode(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(allLogs().contains("CommandToOpenAp -"), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(allLogs().contains("current version = "), 5000);
+    // The window shown is the one built ahead.
+    QCOMPARE(allLogs().count("EntryFunction => MainWindow::MainWindow"), 1);
 }
 
 // A first instance that opens its window at start serves the socket only after the window's first
