@@ -106,6 +106,8 @@ private slots:
     void layout_data();
     void layout();
     void programLoadsItsOwnSdk();
+    void librariesNeverSearchedInTheWorkingFolder_data();
+    void librariesNeverSearchedInTheWorkingFolder();
     void desktopEntries_data();
     void desktopEntries();
     void installedProgramRuns();
@@ -175,6 +177,42 @@ void TestInstall::programLoadsItsOwnSdk() {
     QVERIFY2(match.hasMatch(), qPrintable(out));
     QCOMPARE(QFileInfo(match.captured(1)).canonicalFilePath(),
              QFileInfo(installed("lib/lumio/libkytsdk.so.1")).canonicalFilePath());
+}
+
+// Where the loader looks for the libraries, from a folder that is not the program's: every place is
+// a full path. A relative one (an empty RUNPATH entry, as a build RUNPATH padded for rewriting at
+// install has) would load any library of that name from wherever the program is started.
+void TestInstall::librariesNeverSearchedInTheWorkingFolder_data() {
+    QTest::addColumn<QString>("program");
+    const QString bin = qEnvironmentVariable("LUMIO_BIN_DIR");
+    QTest::newRow("built program") << bin + "/Lumio";
+    QTest::newRow("built update tool") << bin + "/lumio-update-tool";
+    QTest::newRow("installed program") << installed("lib/lumio/Lumio");
+    QTest::newRow("installed update tool") << installed("lib/lumio/lumio-update-tool");
+}
+
+void TestInstall::librariesNeverSearchedInTheWorkingFolder() {
+    QFETCH(QString, program);
+    QTemporaryDir elsewhere;
+    QVERIFY(elsewhere.isValid());
+    QProcess ldd;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("LD_DEBUG", "libs");
+    ldd.setProcessEnvironment(env);
+    ldd.setWorkingDirectory(elsewhere.path());
+    ldd.setProcessChannelMode(QProcess::MergedChannels);
+    ldd.start("ldd", {program});
+    QVERIFY(ldd.waitForFinished(30000));
+    QCOMPARE(ldd.exitCode(), 0);
+    const QString out = QString::fromLocal8Bit(ldd.readAll());
+    const QRegularExpression tried("trying file=(\\S+)");
+    int attempts = 0;
+    for (auto it = tried.globalMatch(out); it.hasNext();) {
+        const QString path = it.next().captured(1);
+        QVERIFY2(QDir::isAbsolutePath(path), qPrintable(path));
+        ++attempts;
+    }
+    QVERIFY2(attempts > 0, qPrintable(out)); // the loader did report its search
 }
 
 void TestInstall::desktopEntries_data() {
