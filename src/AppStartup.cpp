@@ -179,6 +179,11 @@ void prepareMediaPluginEnvironment(const QString& dir) {
     qputenv("PATH", path);
 }
 
+QString executableDir() {
+    // What QCoreApplication reads on Linux too: the kernel's link to the running file, resolved.
+    return QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()).absolutePath();
+}
+
 void initGaAndSystemInfo(QString version) {
     AutoLogger trace(QStringLiteral("initGaAndSystemInfo"));
     GlobalSettingManager* settings = GlobalSettingManager::singleton();

@@ -55,8 +55,13 @@ void applyInterfaceFont(const QString& language);
 QString readVersionFile(const QString& dir);
 
 // Points GStreamer at a Plugin folder shipped beside the executable and adds the executable's folder
-// to PATH, before the camera SDK loads its media plug-ins.
+// to PATH, before the camera SDK loads its media plug-ins. Changing the environment is not safe
+// while another thread may read it (the libraries read it with the C library's getenv, which no
+// lock of ours guards), so main() calls this before it starts any thread.
 void prepareMediaPluginEnvironment(const QString& dir);
+// The folder of the running executable, as QCoreApplication::applicationDirPath() gives it, but
+// usable before the application object exists.
+QString executableDir();
 
 // Body of the detached system-information thread.
 void initGaAndSystemInfo(QString version);

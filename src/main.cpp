@@ -40,6 +40,10 @@ constexpr int kPrepareWindowAfterMs = 2000;
 
 int main(int argc, char* argv[]) {
     StartupTimes::mark("main");
+    // The camera SDK's media plug-ins read their environment when the SDK comes up; it is set here,
+    // while this is the only thread: the prefetch below and Qt's own threads read the environment.
+    const QString appDir = startup::executableDir();
+    startup::prepareMediaPluginEnvironment(appDir);
     // Fonts, the device catalogue and the camera consent are loaded ahead on a second core while
     // this thread brings the application up; whoever asks first on this thread waits for the step
     // under way instead of doing it again. The command is read again below, once Qt has taken its
@@ -111,9 +115,6 @@ int main(int argc, char* argv[]) {
     // The Windows accessibility filter (WM_GETOBJECT) has no meaning on Linux and is not installed.
     startup::initLanguage();
     StartupTimes::mark("language");
-
-    const QString appDir = QCoreApplication::applicationDirPath();
-    startup::prepareMediaPluginEnvironment(appDir);
 
     LOG(INFO) << "filePath = " << appDir;
     const QString version = startup::readVersionFile(appDir);

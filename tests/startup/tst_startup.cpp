@@ -1,5 +1,5 @@
-// Start-up pieces: language choice, translation look-up, the version file, platform facts, and
-// the data folders the running program makes for itself.
+// Start-up pieces: language choice, translation look-up, the version file, the media plug-ins'
+// environment, platform facts, and the data folders the running program makes for itself.
 
 #include "AppStartup.h"
 #include "Util/Tool.h"
@@ -32,6 +32,8 @@ private slots:
     void fontCoversEveryScript();
     void versionFile_data();
     void versionFile();
+    void mediaPluginEnvironment_data();
+    void mediaPluginEnvironment();
     void platformFacts();
     void effectFoldersMadeAtStart();
     void styleSheetParses();
@@ -172,6 +174,38 @@ void TestStartup::versionFile() {
         }
     }
     QCOMPARE(startup::readVersionFile(dir.path()), expected);
+}
+
+void TestStartup::mediaPluginEnvironment_data() {
+    QTest::addColumn<bool>("shipsPlugins");
+    QTest::newRow("plug-in folder shipped") << true;
+    QTest::newRow("no plug-in folder") << false;
+}
+
+// The SDK's media plug-ins: a Plugin folder beside the program replaces the system's, the program's
+// folder joins PATH. main() sets this before it has the application object, from the folder the
+// kernel names for the running file, which must be the folder the application object reports.
+void TestStartup::mediaPluginEnvironment() {
+    QFETCH(bool, shipsPlugins);
+    QCOMPARE(startup::executableDir(), QCoreApplication::applicationDirPath());
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    if (shipsPlugins)
+        QVERIFY(QDir(dir.path()).mkdir("Plugin"));
+    const QByteArray pathBefore = qgetenv("PATH");
+    qunsetenv("GST_PLUGIN_SYSTEM_PATH");
+    qunsetenv("GST_PLUGIN_PATH");
+
+    startup::prepareMediaPluginEnvironment(dir.path());
+    const QByteArray plugins = shipsPlugins ? QFile::encodeName(dir.filePath("Plugin")) : QByteArray();
+    QCOMPARE(qgetenv("GST_PLUGIN_SYSTEM_PATH"), plugins);
+    QCOMPARE(qgetenv("GST_PLUGIN_PATH"), plugins);
+    QCOMPARE(qgetenv("PATH"), pathBefore + ':' + QFile::encodeName(dir.path()));
+
+    qputenv("PATH", pathBefore);
+    qunsetenv("GST_PLUGIN_SYSTEM_PATH");
+    qunsetenv("GST_PLUGIN_PATH");
 }
 
 void TestStartup::platformFacts() {
