@@ -64,7 +64,7 @@ void MainWindow::prepareAhead() {
     if (g_pMainWindow)
         return;
     AutoLogger trace(QStringLiteral("MainWindow::prepareAhead"));
-    auto* window = new MainWindow(VersionCheckStart::FirstFrame);
+    auto* window = new MainWindow(Made::Ahead);
     // What a first show costs besides painting: every child resolving the style sheet, the size
     // hints (font metrics and text layout) and the native window.
     window->ensurePolished();
@@ -87,7 +87,7 @@ void MainWindow::setAvailableGeometryProvider(AvailableGeometryProvider provider
     geometryProvider() = std::move(provider);
 }
 
-MainWindow::MainWindow(VersionCheckStart versionCheckStart) : QMainWindow(nullptr), m_pUi(new Ui::MainWindow) {
+MainWindow::MainWindow(Made made) : QMainWindow(nullptr), m_pUi(new Ui::MainWindow) {
     AutoLogger trace(QStringLiteral("MainWindow::MainWindow"), true);
     g_pMainWindow = this;
 
@@ -112,7 +112,7 @@ MainWindow::MainWindow(VersionCheckStart versionCheckStart) : QMainWindow(nullpt
     // The update-tool bridge and its presenter; a window made ahead gets them when first shown or
     // asked to act on a notification, so that the bridge's poll does not wake a start into the tray
     // that never opens the window.
-    if (versionCheckStart == VersionCheckStart::FirstFrameOrSecond)
+    if (made == Made::ToShow)
         attachUpdateTool();
 
     // 4. The style sheet, once the children exist: Qt then resolves the tree's style in one pass,
@@ -123,7 +123,7 @@ MainWindow::MainWindow(VersionCheckStart versionCheckStart) : QMainWindow(nullpt
     // with the first frame for the processor: it starts right after that frame, or a second after
     // the window was made if no frame comes (the window made and kept hidden). A window made ahead
     // of its show waits for the frame.
-    if (versionCheckStart == VersionCheckStart::FirstFrameOrSecond)
+    if (made == Made::ToShow)
         QTimer::singleShot(1000, this, &MainWindow::startVersionCheck);
 
     // 6. Scaling and geometry changes of every screen, and of screens that arrive later.

@@ -106,10 +106,11 @@ protected:
     void moveEvent(QMoveEvent* event) override;
 
 private:
-    // When the application-version check starts: after the first frame, or also a second after
-    // the window was made if no frame has come by then.
-    enum class VersionCheckStart { FirstFrameOrSecond, FirstFrame };
-    explicit MainWindow(VersionCheckStart versionCheckStart = VersionCheckStart::FirstFrameOrSecond);
+    // A window made to show starts its update-tool bridge at once and its application-version
+    // check after its first frame or a second after it was made; one made ahead of its show
+    // (prepareAhead()) starts both only when first shown.
+    enum class Made { ToShow, Ahead };
+    explicit MainWindow(Made made = Made::ToShow);
     ~MainWindow() override;
     void connectScreen(QScreen* screen);
     // Makes the update-tool bridge's presenter, once.
