@@ -126,17 +126,27 @@ int main(int argc, char* argv[]) {
     Tool::singleton();
     StartupTimes::mark("tool");
 
-    // The graph manager brings the camera SDK up and starts the device manager. The message store
-    // and the tray icon controller follow it.
+    const bool openMainWindow = argc > 1 && QString::fromLocal8Bit(argv[1]) == QLatin1String("OpenMainWindow");
+
+    // The graph manager brings the camera SDK up and lists the cameras; the sleep watcher hears the
+    // SDK. When the window opens at start they come up right after its first frame (with the rest
+    // of the deferred work below): the window does not wait for the cameras, and its home page
+    // fills in when the list arrives. The manager itself exists before the window, whose pages
+    // connect to it. The message store and the tray icon controller follow.
+    const auto startCameras = [] {
+        GraphManager::singleton()->start();
+        // After the computer slept: preview stopped before, values and preview back after.
+        SleepResumeRestorer::install(SleepWatcher::install());
+        StartupTimes::mark("graph");
+    };
+    GraphManager::setStartDeferred(openMainWindow);
     GraphManager::singleton();
-    StartupTimes::mark("graph");
-    // After the computer slept: preview stopped before, values and preview back after.
-    SleepResumeRestorer::install(SleepWatcher::install());
+    if (!openMainWindow)
+        startCameras();
     MessageManager::singleton();
     StartupTimes::mark("messages");
 
     // When the window opens at start, the tray icon waits for its first frame (see below).
-    const bool openMainWindow = argc > 1 && QString::fromLocal8Bit(argv[1]) == QLatin1String("OpenMainWindow");
     TrayIconController::setTrayIconLater(openMainWindow);
     TrayIconController* trayIconController = TrayIconController::singleton();
     StartupTimes::mark("tray");
@@ -152,6 +162,8 @@ int main(int argc, char* argv[]) {
             return;
         startupFinished = true;
         AutoLogger trace(QStringLiteral("finishStartup"));
+        if (openMainWindow)
+            startCameras();
         // System information for analytics: its first-start user id is written to disk under the
         // settings lock that the GUI thread takes too, so it starts once the window is up.
         std::thread(startup::initGaAndSystemInfo, version).detach();

@@ -88,6 +88,11 @@ WidgetPageHome::WidgetPageHome(QWidget* parent) : NavigationPage(parent) {
     connect(manager, &DeviceManager::deviceChange, this, &WidgetPageHome::onRefreshDeviceList, Qt::QueuedConnection);
     connect(manager, &DeviceManager::notSupportVelmiraDeviceChange, this, &WidgetPageHome::onRefreshDeviceList,
             Qt::QueuedConnection);
+    // Direct: the page is filled in before the next frame is painted.
+    connect(manager, &DeviceManager::devicesListed, this, [this] {
+        if (isVisible())
+            initUi();
+    });
 
     retranslate();
 }
@@ -154,6 +159,11 @@ QWidget* WidgetPageHome::buildHomeMain() {
 
     deviceCardWidget->addWidget(noDevicePage);
     deviceCardWidget->addWidget(buildDeviceCard());
+    // Until the cameras are listed the card stays empty: saying "no camera" for the moment before
+    // the list arrives would flash a wrong message when the window is up before the camera SDK.
+    auto* pendingPage = new QWidget(deviceCardWidget);
+    pendingPage->setObjectName(QStringLiteral("pendingPage"));
+    deviceCardWidget->addWidget(pendingPage);
 
     supportTitle = makeLabel(content, "supportTitle", "homeSectionTitle");
 
@@ -259,6 +269,11 @@ QWidget* WidgetPageHome::buildDeviceCard() {
                                     &occupiedLabel);
     usbSpeedWidget->hide();
     occupiedWidget->hide();
+    // A card starts as for one camera without notices; filling it in shows what its camera needs.
+    leftBtn->hide();
+    rightBtn->hide();
+    pointPageWidget->hide();
+    detailInfoLabel->hide();
     auto* bottomLayout = new QVBoxLayout(bottomWidget);
     bottomLayout->setContentsMargins(16, 0, 16, 0);
     bottomLayout->setSpacing(4);
@@ -323,6 +338,14 @@ void WidgetPageHome::initUi() {
     onCheckINISupportDeviceList();
     rebuildLinkList();
 
+    if (!DeviceManager::singleton()->isListed()) {
+        // The empty card has the height of the likeliest outcome, one camera without notices (the
+        // card page's starting state), so that the section below does not move when the list
+        // arrives.
+        m_cardDeviceId.clear();
+        deviceCardWidget->setCurrentIndex(CARD_PENDING);
+        return;
+    }
     m_devices = DeviceManager::singleton()->getDeviceList();
     if (m_devices.isEmpty()) {
         m_cardDeviceId.clear();

@@ -28,7 +28,7 @@ class WidgetPageHome : public NavigationPage {
 public:
     // Pages of stackedWidget and of deviceCardWidget.
     enum { PAGE_HOME_MAIN = 0, PAGE_SUPPORT_DEVICE_LIST = 1 };
-    enum { CARD_NO_DEVICE = 0, CARD_DEVICE = 1 };
+    enum { CARD_NO_DEVICE = 0, CARD_DEVICE = 1, CARD_PENDING = 2 };
     static constexpr int kStateCheckIntervalMs = 1000;
     // USB speeds below this one (USB 2.0 and slower) reduce the picture resolution.
     static constexpr quint32 kMinFullSpeedUsb = 4;

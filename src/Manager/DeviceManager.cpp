@@ -262,6 +262,8 @@ void DeviceManager::init() {
     m_bListingAtInit = false;
 
     m_pFirmwareChecker->startCheck();
+    m_bListed.store(true);
+    emit devicesListed();
 }
 
 void DeviceManager::noteChangeDuringListing(const QString& id) {

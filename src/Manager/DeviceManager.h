@@ -84,8 +84,12 @@ public:
     static DeviceManager* singleton();
     ~DeviceManager() override;
 
-    // Lists the attached devices and registers the hot-plug callback. Run once the SDK is up.
+    // Lists the attached devices and registers the hot-plug callback, then announces
+    // devicesListed(). Run once the SDK is up.
     void init();
+    // Whether a listing has completed: until then an empty device list means "not known yet", not
+    // "no camera" (the window may be up before the camera SDK is).
+    bool isListed() const { return m_bListed.load(); }
     // Stops the poller and drops the hot-plug registration, before the SDK is taken down.
     void shutdown();
 
@@ -157,6 +161,8 @@ signals:
     // A supported camera's controller was created (GUI thread): at start for each listed camera and
     // on every arrival. The UI layer answers it by writing the camera's stored values back.
     void deviceControllerCreated(QString id);
+    // A listing by init() has completed (GUI thread): the device list is now what is attached.
+    void devicesListed();
 
 public slots:
     void onDeviceChanged(bool bInsert, KYTSDK::Device::KytDeviceType type, QString id);
@@ -193,6 +199,7 @@ private:
     QMap<QString, DeviceSettingManager*> m_mapDeviceSetting;
 
     std::atomic<int> m_nHotplugHandle{-1};
+    std::atomic<bool> m_bListed{false};
     bool m_bLinked = false;
     bool m_bListingAtInit = false; // GUI thread only
     std::unique_ptr<DevicePoller> m_pPoller;

@@ -21,6 +21,7 @@ namespace {
 
 QMutex g_singletonMutex;
 std::atomic<GraphManager*> g_pSingleton{nullptr};
+bool g_bStartDeferred = false; // GUI thread, read when the singleton is made
 
 // Capture formats in the order a start tries them.
 constexpr std::array<KytVideoFormat, 14> kFormatOrder{
@@ -44,10 +45,16 @@ GraphManager* GraphManager::singleton() {
     if (GraphManager* existing = g_pSingleton.load())
         return existing;
     QMutexLocker locker(&g_singletonMutex);
-    if (!g_pSingleton.load())
-        g_pSingleton.store(new GraphManager());
+    if (!g_pSingleton.load()) {
+        auto* manager = new GraphManager();
+        if (!g_bStartDeferred)
+            manager->start();
+        g_pSingleton.store(manager);
+    }
     return g_pSingleton.load();
 }
+
+void GraphManager::setStartDeferred(bool bDeferred) { g_bStartDeferred = bDeferred; }
 
 GraphManager* GraphManager::instance() {
     return g_pSingleton.load();
@@ -61,6 +68,13 @@ void GraphManager::destroy() {
 GraphManager::GraphManager() {
     AutoLogger trace(QStringLiteral("GraphManager::GraphManager"));
     qRegisterMetaType<GRAPH_STATE>("GRAPH_STATE");
+}
+
+void GraphManager::start() {
+    if (m_bStarted)
+        return;
+    m_bStarted = true;
+    AutoLogger trace(QStringLiteral("GraphManager::start"));
     // The camera SDK needs no COM apartment on Linux; a Windows build initialises one here.
 
     AutoLogger::writeLog(true, QStringLiteral("KytCore::init"));

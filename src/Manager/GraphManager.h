@@ -1,6 +1,7 @@
 #pragma once
 // Owns the camera SDK for the process and the one live preview graph: brings the SDK and the device
-// manager up when created and takes them down when destroyed; starts, pauses, resumes and stops the
+// manager up when started (at creation, unless start-up asked for a deferred start) and takes them
+// down when destroyed; starts, pauses, resumes and stops the
 // graph that renders one camera into a widget's native window; shows that camera in a second window;
 // and stops the graph when its camera leaves. Also carries the id of the camera the control pages
 // address.
@@ -38,8 +39,17 @@ public:
         }
     };
 
-    // Created on first call under a process-wide lock; main creates it at start-up.
+    // Created on first call under a process-wide lock, and started unless a deferred start was asked
+    // for; main creates it at start-up.
     static GraphManager* singleton();
+    // When the window opens at start, its pages make the manager (they connect to it) and main
+    // starts it once the first frame is out; a start into the tray starts it at creation. Affects
+    // only a manager not yet created. GUI thread.
+    static void setStartDeferred(bool bDeferred);
+    // Brings the camera SDK and the device manager up (listing the cameras); once, later calls do
+    // nothing. GUI thread.
+    void start();
+    bool isStarted() const { return m_bStarted; }
     // Deletes the singleton, if it exists: stops the graph and takes the SDK down. main calls it at exit.
     static void destroy();
     // The singleton if it exists, else null; never creates it (for windows that may outlive it).
@@ -75,7 +85,7 @@ public:
     // The graphics interface a graph renders through: Direct3D 11 when offered, else Vulkan, else none.
     static KYTSDK::Graph::KytGraphicsAPI chooseGraphicsApi(bool bSupportD3D11, bool bSupportVulkan);
 
-    // Whether the SDK came up when this manager was created.
+    // Whether the SDK came up when this manager was started.
     bool isSdkInitialized() const { return m_bSdkInitialized; }
 
 signals:
@@ -105,4 +115,5 @@ private:
     QPointer<QWidget> m_pShowWidget;
     QString m_strGraphicCardName;
     bool m_bSdkInitialized = false;
+    bool m_bStarted = false;
 };

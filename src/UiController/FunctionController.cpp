@@ -72,6 +72,8 @@ FunctionController::FunctionController(QWidget* parent) : QWidget(parent), m_pUi
     connect(DeviceManager::singleton(), &DeviceManager::deviceChange, this,
             [this](bool bInsert, KYTSDK::Device::KytDeviceType type, const QString&) { onDeviceChanged(bInsert, type); },
             Qt::QueuedConnection);
+    // The first listing may come after the window is up; the device pages' buttons follow it.
+    connect(DeviceManager::singleton(), &DeviceManager::devicesListed, this, &FunctionController::updateUi);
     connect(GraphManager::singleton(), &GraphManager::graphStateChange, this, &FunctionController::onGraphStateChanged,
             Qt::QueuedConnection);
     // New firmware becomes a notification message even while the device-management page is unbuilt.

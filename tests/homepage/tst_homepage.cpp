@@ -59,6 +59,7 @@ private slots:
     void init();
     void cleanupTestCase();
 
+    void cardWaitsForTheFirstListing();
     void threeCamerasShowCardsInPlugOrder();
     void pagingInTheFirstFrame();
     void paging_data();
@@ -99,6 +100,7 @@ private:
     QTimer m_closer;
     int m_nMessages = 0;
     QStringList m_messageTexts;
+    int m_nPendingCardHeight = -1; // the card's height before the first listing
 };
 
 void TestHomePage::initTestCase() {
@@ -107,8 +109,10 @@ void TestHomePage::initTestCase() {
     QCoreApplication::installTranslator(&m_translator);
     qApp->setStyleSheet(Tool::getStyleSheet(QStringLiteral("Skin01")));
 
-    QVERIFY(GraphManager::singleton()->isSdkInitialized());
-    QTRY_COMPARE_WITH_TIMEOUT(DeviceManager::singleton()->getDeviceList().size(), 3, 5000);
+    // As when the window opens at start: the page is up before the camera SDK; the first test
+    // starts it.
+    GraphManager::setStartDeferred(true);
+    QVERIFY(!GraphManager::singleton()->isStarted());
 
     // The page area of the main window: 316 wide, 643 - 30 - 40 high.
     m_pHost = new QWidget;
@@ -142,6 +146,8 @@ void TestHomePage::closeUnsupportedDialog() {
 }
 
 void TestHomePage::init() {
+    if (!GraphManager::singleton()->isStarted())
+        return; // the first test starts the cameras itself
     if (m_pHost->isHidden()) {
         m_pHost->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_pHost));
@@ -205,6 +211,29 @@ void TestHomePage::shot(const QString& name, QWidget* w) {
 }
 
 // ---------------------------------------------------------------------------------------------
+
+// Before the cameras are listed the card is empty rather than saying "no camera", and stays so
+// while the page's timers run; the listing fills it in before the next frame, without a turn of
+// the event loop. The empty card is as tall as the card of one camera or of none
+// (oneCameraHidesPaging compares), so the section below it does not move.
+void TestHomePage::cardWaitsForTheFirstListing() {
+    auto* cards = child<QStackedWidget>("deviceCardWidget");
+    QCOMPARE(cards->currentIndex(), int(WidgetPageHome::CARD_PENDING));
+    QVERIFY(!child<QLabel>("label")->isVisible());
+    QVERIFY(m_pPage->devices().isEmpty());
+    QTest::qWait(100);
+    QCOMPARE(cards->currentIndex(), int(WidgetPageHome::CARD_PENDING));
+    m_nPendingCardHeight = cards->height();
+    shot(QStringLiteral("before-listing"));
+
+    GraphManager::singleton()->start();
+    QVERIFY(GraphManager::singleton()->isSdkInitialized());
+    QVERIFY(DeviceManager::singleton()->isListed());
+    QCOMPARE(cards->currentIndex(), int(WidgetPageHome::CARD_DEVICE));
+    QCOMPARE(m_pPage->devices().size(), kSupported.size());
+    QVERIFY(child<QLabel>("productNameLabel")->isVisible());
+    QCOMPARE(child<QLabel>("productNameLabel")->text(), m_pPage->devices().first().name);
+}
 
 void TestHomePage::threeCamerasShowCardsInPlugOrder() {
     QCOMPARE(child<QStackedWidget>("deviceCardWidget")->currentIndex(), int(WidgetPageHome::CARD_DEVICE));
@@ -316,6 +345,8 @@ void TestHomePage::oneCameraHidesPaging() {
     QVERIFY(child<QPushButton>("leftBtn")->isHidden());
     QVERIFY(child<QPushButton>("rightBtn")->isHidden());
     QVERIFY(child<QWidget>("pointPageWidget")->isHidden());
+    // The card as tall as it was before the first listing: nothing below it moved.
+    QTRY_COMPARE(child<QStackedWidget>("deviceCardWidget")->height(), m_nPendingCardHeight);
 
     // The last camera leaves: the empty card.
     QVERIFY(RigFixture::unplug(QStringLiteral("cam-s500")));
@@ -324,6 +355,7 @@ void TestHomePage::oneCameraHidesPaging() {
     QCOMPARE(child<QLabel>("label")->text(), QStringLiteral("No Device Connected"));
     QVERIFY(m_pPage->cardDeviceId().isEmpty());
     shot(QStringLiteral("no-device"));
+    QTRY_COMPARE(child<QStackedWidget>("deviceCardWidget")->height(), m_nPendingCardHeight);
     QCOMPARE(m_nMessages, 0); // no camera of the maker at all: nothing to tell
 }
 

@@ -59,6 +59,7 @@ private slots:
     void init();
     void cleanupTestCase();
 
+    void camerasListedAfterTheFirstFrame();
     void startsOnHome();
     void unbuiltPagesMissNothing();
     void navigation_data();
@@ -90,12 +91,30 @@ private:
 void TestMainWindow::initTestCase() {
     RigFixture::use(qEnvironmentVariable("LUMIO_BIN_DIR") + "/demo-rig.json", "mainwindow");
     qRegisterMetaType<WidgetFunctionBtn::FuncBtnType>();
-    QVERIFY(GraphManager::singleton()->isSdkInitialized());
+    // As when the window opens at start: the window is up before the camera SDK; the first test
+    // starts it.
+    GraphManager::setStartDeferred(true);
     m_pWindow = MainWindow::singleton();
     QVERIFY(m_pWindow);
     QCOMPARE(MainWindow::singleton(), m_pWindow);
     m_pWindow->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_pWindow));
+}
+
+// The window's first frame does not wait for the cameras: the video page's button is hidden and
+// the home card empty until the listing, which brings both in at once.
+void TestMainWindow::camerasListedAfterTheFirstFrame() {
+    WidgetFunctionBtn* video = controller()->button(WidgetFunctionBtn::FUNC_BTN_VIDEO);
+    auto* card = m_pWindow->findChild<QStackedWidget*>(QStringLiteral("deviceCardWidget"));
+    QVERIFY(video && card);
+    QVERIFY(!GraphManager::singleton()->isSdkInitialized());
+    QVERIFY(!video->isVisible());
+    QCOMPARE(card->currentIndex(), int(WidgetPageHome::CARD_PENDING));
+
+    GraphManager::singleton()->start();
+    QVERIFY(GraphManager::singleton()->isSdkInitialized());
+    QVERIFY(video->isVisible());
+    QCOMPARE(card->currentIndex(), int(WidgetPageHome::CARD_DEVICE));
 }
 
 void TestMainWindow::init() {
@@ -105,6 +124,8 @@ void TestMainWindow::init() {
         QVERIFY(QTest::qWaitForWindowExposed(m_pWindow));
     }
     controller()->onTitleStyleChanged(CONTROLLER_TITLE_STYLE_LOGO, QString());
+    if (!GraphManager::singleton()->isStarted())
+        return; // the first test starts the cameras itself
     for (const char* id : {"demo-hx402", "demo-standard"})
         QVERIFY(RigFixture::plug(QString::fromLatin1(id)));
     QTRY_COMPARE_WITH_TIMEOUT(DeviceManager::singleton()->getDeviceList().size(), 2, 5000);
