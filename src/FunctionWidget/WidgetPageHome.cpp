@@ -88,10 +88,10 @@ WidgetPageHome::WidgetPageHome(QWidget* parent) : NavigationPage(parent) {
     connect(manager, &DeviceManager::deviceChange, this, &WidgetPageHome::onRefreshDeviceList, Qt::QueuedConnection);
     connect(manager, &DeviceManager::notSupportVelmiraDeviceChange, this, &WidgetPageHome::onRefreshDeviceList,
             Qt::QueuedConnection);
-    // Direct: the page is filled in before the next frame is painted.
+    // Direct: the card is filled in before the next frame is painted.
     connect(manager, &DeviceManager::devicesListed, this, [this] {
         if (isVisible())
-            initUi();
+            showDevices();
     });
 
     retranslate();
@@ -337,7 +337,10 @@ void WidgetPageHome::initUi() {
     warningIconB->setToolTip(tr("LAB_NOTICE_VIDEO_BUSY"));
     onCheckINISupportDeviceList();
     rebuildLinkList();
+    showDevices();
+}
 
+void WidgetPageHome::showDevices() {
     if (!DeviceManager::singleton()->isListed()) {
         // The empty card has the height of the likeliest outcome, one camera without notices (the
         // card page's starting state), so that the section below does not move when the list

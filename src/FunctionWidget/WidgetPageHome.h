@@ -70,6 +70,9 @@ private:
     QWidget* buildDeviceCard();
     QWidget* buildSupportDeviceList();
     void rebuildLinkList();
+    // The device card from the device list: empty until the first listing, then "no camera" or the
+    // current camera's card.
+    void showDevices();
     void updatePagingDots();
     void showCard(int index);
     void scheduleUnsupportedMessage();

@@ -25,6 +25,7 @@
 #include <QEnterEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -225,6 +226,11 @@ void TestHomePage::cardWaitsForTheFirstListing() {
     QCOMPARE(cards->currentIndex(), int(WidgetPageHome::CARD_PENDING));
     m_nPendingCardHeight = cards->height();
     shot(QStringLiteral("before-listing"));
+    // The listing touches only the card: the link cards below stay the same widgets.
+    QList<QPointer<WidgetSelectControlBtn>> links;
+    for (WidgetSelectControlBtn* link : m_pPage->findChildren<WidgetSelectControlBtn*>())
+        links.append(link);
+    QCOMPARE(links.size(), 2);
 
     GraphManager::singleton()->start();
     QVERIFY(GraphManager::singleton()->isSdkInitialized());
@@ -233,6 +239,9 @@ void TestHomePage::cardWaitsForTheFirstListing() {
     QCOMPARE(m_pPage->devices().size(), kSupported.size());
     QVERIFY(child<QLabel>("productNameLabel")->isVisible());
     QCOMPARE(child<QLabel>("productNameLabel")->text(), m_pPage->devices().first().name);
+    QTest::qWait(20); // a replaced item widget goes by deferred deletion
+    for (const QPointer<WidgetSelectControlBtn>& link : links)
+        QVERIFY(link);
 }
 
 void TestHomePage::threeCamerasShowCardsInPlugOrder() {
