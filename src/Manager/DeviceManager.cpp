@@ -266,6 +266,12 @@ void DeviceManager::init() {
     emit devicesListed();
 }
 
+void DeviceManager::settleWithoutSdk() {
+    if (m_bListed.exchange(true))
+        return;
+    emit devicesListed();
+}
+
 void DeviceManager::noteChangeDuringListing(const QString& id) {
     if (m_bListing)
         m_setChangedWhileListing.insert(id);

@@ -90,6 +90,9 @@ public:
     // Whether a listing has completed: until then an empty device list means "not known yet", not
     // "no camera" (the window may be up before the camera SDK is).
     bool isListed() const { return m_bListed.load(); }
+    // The camera SDK did not come up, so there is nothing to list: the list is settled as empty and
+    // devicesListed() announced, so that the window says "no camera" rather than waiting.
+    void settleWithoutSdk();
     // Stops the poller and drops the hot-plug registration, before the SDK is taken down.
     void shutdown();
 

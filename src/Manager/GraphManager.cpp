@@ -83,6 +83,7 @@ void GraphManager::start() {
     if (result != KYT_SUCCESS) {
         // Without the SDK this run has no cameras: no listing, no hot-plug, no preview.
         LOG(ERR) << "KytCore::init fail, result = " << result << " (" << kytResultName(result) << ")";
+        DeviceManager::singleton()->settleWithoutSdk();
         return;
     }
     m_bSdkInitialized = true;

@@ -1,10 +1,9 @@
 #pragma once
 // Owns the camera SDK for the process and the one live preview graph: brings the SDK and the device
 // manager up when started (at creation, unless start-up asked for a deferred start) and takes them
-// down when destroyed; starts, pauses, resumes and stops the
-// graph that renders one camera into a widget's native window; shows that camera in a second window;
-// and stops the graph when its camera leaves. Also carries the id of the camera the control pages
-// address.
+// down when destroyed; starts, pauses, resumes and stops the graph that renders one camera into a
+// widget's native window; shows that camera in a second window; and stops the graph when its
+// camera leaves. Also carries the id of the camera the control pages address.
 //
 // Every call arrives on the GUI thread (device events through a queued connection). One re-entrant
 // lock serialises start, pause and stop: a start that fails half-way stops the graph while it

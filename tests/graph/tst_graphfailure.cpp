@@ -1,6 +1,7 @@
 // The graph manager when the SDK cannot preview: a machine that offers no graphics interface, and
 // a rig that cannot be read so the SDK never comes up. Neither may crash or pretend to run.
 
+#include "Manager/DeviceManager.h"
 #include "Manager/GraphManager.h"
 #include "FunctionWidget/PreviewScreen.h"
 
@@ -9,6 +10,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -36,8 +38,8 @@ class TestGraphFailure : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
+    void sdkThatCannotStart(); // first: the device manager lives for the whole process
     void noGraphicsInterface();
-    void sdkThatCannotStart();
 
 private:
     QString m_rigPath;
@@ -75,10 +77,15 @@ void TestGraphFailure::noGraphicsInterface() {
 }
 
 void TestGraphFailure::sdkThatCannotStart() {
+    const QByteArray rig = qgetenv("KYTSDK_RIG");
+    const auto restoreRig = qScopeGuard([rig] { qputenv("KYTSDK_RIG", rig); });
     qputenv("KYTSDK_RIG", QDir(QDir::tempPath()).filePath(QStringLiteral("missing-rig.json")).toLocal8Bit());
     GraphManager* graph = GraphManager::singleton();
     QVERIFY(!graph->isSdkInitialized());
     QVERIFY(!KYTSDK::KytCore::isInitialized());
+    // The device list is settled as empty, so the window says "no camera" instead of waiting.
+    QVERIFY(DeviceManager::singleton()->isListed());
+    QVERIFY(DeviceManager::singleton()->getDeviceList().isEmpty());
 
     PreviewScreen screen;
     screen.resize(320, 180);
