@@ -109,6 +109,10 @@ int main(int argc, char* argv[]) {
     // Only now is it certain that this instance goes on running: a second launch that pruned would
     // remove the day folders of the instance it hands over to.
     StartupTimes::mark("instanceChecked");
+    // A termination signal from here on ends the event loop and shuts down cleanly; installed
+    // before anything makes this instance reachable (the socket server), since a peer that finds
+    // the server may signal it at once.
+    platform::quitEventLoopOnTerminationSignals();
     prefetch->instanceConfirmed();
     logManager.pruneOldLogFolders();
 
@@ -224,8 +228,6 @@ int main(int argc, char* argv[]) {
         // device list is in, the deferred work done), so that opening it later only has to map it.
         QTimer::singleShot(kPrepareWindowAfterMs, trayIconController, [] { MainWindow::prepareAhead(); });
     }
-
-    platform::quitEventLoopOnTerminationSignals();
 
     QObject::connect(qApp, &QGuiApplication::applicationStateChanged, trayIconController,
                      &TrayIconController::onApplicationStateChanged);
