@@ -116,7 +116,12 @@ MainWindow::MainWindow(Made made) : QMainWindow(nullptr), m_pUi(new Ui::MainWind
         attachUpdateTool();
 
     // 4. The style sheet, once the children exist: Qt then resolves the tree's style in one pass,
-    // where children added under an already styled window would each resolve it again.
+    // where children added under an already styled window would each resolve it again. The tree
+    // is polished (with the plain style, which costs next to nothing) before the sheet comes, so
+    // that the sheet's pass polishes each widget once and for good: an unpolished widget works
+    // out its rules while the sheet spreads and again, from scratch, at its first polish (and the
+    // window's own parsed sheet is dropped and parsed again then).
+    ensurePolished();
     initUi();
 
     // 5. The application-version check, off the GUI thread. Its network start-up would compete
