@@ -1,6 +1,7 @@
 #include "FunctionWidget/WidgetPageHome.h"
 
 #include "FunctionWidget/DrawinfWidget.h"
+#include "FunctionWidget/StyleIcon.h"
 #include "FunctionWidget/WidgetSelectControlBtn.h"
 #include "Manager/GraphManager.h"
 #include "Util/DeviceInfoController.h"
@@ -37,12 +38,18 @@ constexpr int kLinkItemWidth = 275;
 constexpr int kLinkItemHeight = 76;
 constexpr int kDotSize = 11;
 
-QLabel* makeLabel(QWidget* parent, const char* objectName, const char* cssClass) {
-    auto* l = new QLabel(parent);
+template <typename Label = QLabel>
+Label* makeLabel(QWidget* parent, const char* objectName, const char* cssClass) {
+    auto* l = new Label(parent);
     l->setObjectName(QString::fromLatin1(objectName));
     if (cssClass)
         l->setProperty("cssClass", QString::fromLatin1(cssClass));
     return l;
+}
+
+// The card's pictures: named by the style sheet, painted from the program's shared icons.
+QLabel* makeIconLabel(QWidget* parent, const char* objectName, const char* cssClass) {
+    return makeLabel<StyleIconLabel>(parent, objectName, cssClass);
 }
 
 QWidget* makeWarningRow(QWidget* parent, const char* rowName, const char* iconName, const char* labelName,
@@ -51,7 +58,7 @@ QWidget* makeWarningRow(QWidget* parent, const char* rowName, const char* iconNa
     row->setObjectName(QString::fromLatin1(rowName));
     row->setProperty("cssClass", QStringLiteral("homeWarningRow"));
     row->setAttribute(Qt::WA_StyledBackground, true);
-    *icon = makeLabel(row, iconName, "homeWarningIcon");
+    *icon = makeIconLabel(row, iconName, "homeWarningIcon");
     (*icon)->setFixedSize(16, 16);
     *text = makeLabel(row, labelName, "homeWarningText");
     (*text)->setWordWrap(true);
@@ -144,7 +151,7 @@ QWidget* WidgetPageHome::buildHomeMain() {
     // No camera
     noDevicePage = new QWidget(deviceCardWidget);
     noDevicePage->setObjectName(QStringLiteral("noDevicePage"));
-    widgetIcon = makeLabel(noDevicePage, "widgetIcon", "homeNoDeviceIcon");
+    widgetIcon = makeIconLabel(noDevicePage, "widgetIcon", "homeNoDeviceIcon");
     widgetIcon->setFixedSize(64, 64);
     label = makeLabel(noDevicePage, "label", "homeNoDeviceText");
     label->setAlignment(Qt::AlignCenter);
@@ -205,12 +212,12 @@ QWidget* WidgetPageHome::buildDeviceCard() {
     // Arrows either side of the picture: the coloured floor, a soft light behind, the camera on top.
     topWidget = new QWidget(devicePage);
     topWidget->setObjectName(QStringLiteral("topWidget"));
-    leftBtn = new QPushButton(topWidget);
+    leftBtn = new StyleIconButton(topWidget);
     leftBtn->setObjectName(QStringLiteral("leftBtn"));
     leftBtn->setProperty("cssClass", QStringLiteral("homeArrowLeft"));
     leftBtn->setFocusPolicy(Qt::NoFocus);
     leftBtn->setCursor(Qt::PointingHandCursor);
-    rightBtn = new QPushButton(topWidget);
+    rightBtn = new StyleIconButton(topWidget);
     rightBtn->setObjectName(QStringLiteral("rightBtn"));
     rightBtn->setProperty("cssClass", QStringLiteral("homeArrowRight"));
     rightBtn->setFocusPolicy(Qt::NoFocus);
@@ -223,13 +230,13 @@ QWidget* WidgetPageHome::buildDeviceCard() {
     constexpr int kStageWidth = 160;
     constexpr int kStageHeight = 104;
     stage->setFixedSize(kStageWidth, kStageHeight);
-    SpotlightIcon = makeLabel(stage, "SpotlightIcon", "homeSpotlight");
+    SpotlightIcon = makeIconLabel(stage, "SpotlightIcon", "homeSpotlight");
     SpotlightIcon->setGeometry(0, 0, kStageWidth, 90);
     middleWidget = new DrawinfWidget(stage);
     middleWidget->setObjectName(QStringLiteral("middleWidget"));
     middleWidget->setGeometry((kStageWidth - DrawinfWidget::kEllipseWidth) / 2, kStageHeight - DrawinfWidget::kEllipseHeight,
                               DrawinfWidget::kEllipseWidth, DrawinfWidget::kEllipseHeight);
-    deviceIcon = makeLabel(stage, "deviceIcon", "homeDeviceIcon");
+    deviceIcon = makeIconLabel(stage, "deviceIcon", "homeDeviceIcon");
     deviceIcon->setGeometry((kStageWidth - 120) / 2, kStageHeight - DrawinfWidget::kEllipseHeight / 2 - 68 + 4, 120, 68);
     deviceIcon->raise();
 

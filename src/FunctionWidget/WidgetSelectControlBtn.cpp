@@ -1,5 +1,6 @@
 #include "FunctionWidget/WidgetSelectControlBtn.h"
 
+#include "FunctionWidget/StyleIcon.h"
 #include "Util/Log.h"
 #include "Util/LogManager.h"
 #include "Util/Tool.h"
@@ -36,7 +37,7 @@ WidgetSelectControlBtn::WidgetSelectControlBtn(const QString& strId, const QStri
     container->setAttribute(Qt::WA_StyledBackground, true);
     container->setProperty("cssClass", QStringLiteral("linkBtn"));
 
-    widgetIcon = new QLabel(container);
+    widgetIcon = new StyleIconLabel(container);
     widgetIcon->setObjectName(QStringLiteral("widgetIcon"));
     widgetIcon->setFixedSize(32, 32);
 
@@ -45,7 +46,7 @@ WidgetSelectControlBtn::WidgetSelectControlBtn(const QString& strId, const QStri
     labelName->setProperty("cssClass", QStringLiteral("linkBtnName"));
     labelName->setWordWrap(true);
 
-    pushButtonSelect = new QPushButton(container);
+    pushButtonSelect = new StyleIconButton(container);
     pushButtonSelect->setObjectName(QStringLiteral("pushButtonSelect"));
     pushButtonSelect->setProperty("cssClass", QStringLiteral("linkBtnChevron"));
     pushButtonSelect->setAttribute(Qt::WA_TransparentForMouseEvents, true);

@@ -1,5 +1,6 @@
 #include "UiController/WidgetFunctionBtn.h"
 
+#include "FunctionWidget/StyleIcon.h"
 #include "FunctionWidget/WidgetPageDeviceManager.h"
 #include "FunctionWidget/WidgetPageHome.h"
 #include "FunctionWidget/WidgetPageSetting.h"
@@ -37,7 +38,7 @@ WidgetFunctionBtn::WidgetFunctionBtn(QWidget* parent) : QWidget(parent) {
     m_pFunctionBtn->setFixedHeight(kButtonHeight);
 
     // The icon and the label lie on the button; clicks pass through them to it.
-    m_pLabelIcon = new QLabel(m_pFunctionBtn);
+    m_pLabelIcon = new StyleIconLabel(m_pFunctionBtn);
     m_pLabelIcon->setObjectName(QStringLiteral("labelIcon"));
     m_pLabelIcon->setFixedSize(24, 24);
     m_pLabelIcon->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -1,5 +1,6 @@
 #include "dialog/MessageDialog.h"
 
+#include "FunctionWidget/StyleIcon.h"
 #include "Manager/GlobalSettingManager.h"
 #include "Util/Log.h"
 #include "Util/LogManager.h"
@@ -61,7 +62,7 @@ void MessageDialog::buildUi() {
     title = new QLabel(diaglogTopWidget);
     title->setObjectName(QStringLiteral("title"));
     title->setTextFormat(Qt::PlainText);
-    btnQuit = new QPushButton(diaglogTopWidget);
+    btnQuit = new StyleIconButton(diaglogTopWidget);
     btnQuit->setObjectName(QStringLiteral("btnQuit"));
     btnQuit->setProperty("cssClass", QStringLiteral("Xbtn00"));
     btnQuit->setCursor(Qt::PointingHandCursor);

@@ -5,6 +5,7 @@
 #include "Util/Tool.h"
 #include "dialog/DialogMsgInfo.h"
 #include "dialog/MessageDialog.h"
+#include "FunctionWidget/StyleIcon.h"
 
 #include <QApplication>
 #include <QDir>
@@ -89,6 +90,11 @@ private slots:
 
     void styleSheetSources();
     void stylePicturesExist();
+    void styleIconPaintsAsTheSheetImage_data();
+    void styleIconPaintsAsTheSheetImage();
+    void styleIconFollowsPropertyStates();
+    void styleIconButtonStates_data();
+    void styleIconButtonStates();
     void dataFoldersCreated();
 
 private:
@@ -614,6 +620,150 @@ void TestDialogs::stylePicturesExist() {
     for (const char* path : {":/commonImage/loading.svg", ":/commonImage/img_lumio.svg"})
         QVERIFY2(QSvgRenderer(QString::fromLatin1(path)).isValid(), path);
     QVERIFY(!QImage(QStringLiteral(":/commonImage/img_lumio.png")).isNull());
+}
+
+namespace {
+
+// A styled parent holding a label of the given kind, sized and with the given declarations.
+template <typename Label>
+QImage renderedLabel(const QString& sheet, const char* cssClass, QSize size) {
+    QWidget host;
+    host.setStyleSheet(sheet);
+    host.resize(size + QSize(20, 20));
+    auto* label = new Label(&host);
+    label->setProperty("cssClass", QString::fromLatin1(cssClass));
+    label->setGeometry(QRect(QPoint(10, 10), size));
+    return label->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+} // namespace
+
+void TestDialogs::styleIconPaintsAsTheSheetImage_data() {
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QString>("more");
+    const QString nav = QStringLiteral(":/Skin01/UIKit/ic_nav_home_active.svg");        // 24 x 24
+    const QString device = QStringLiteral(":/Skin01/UIKit/img_home_device_videobar.svg"); // 120 x 68
+    QTest::newRow("own size") << nav << QSize(24, 24) << QString();
+    QTest::newRow("larger box, scaled up") << nav << QSize(40, 40) << QString();
+    QTest::newRow("smaller box, scaled down") << nav << QSize(16, 16) << QString();
+    QTest::newRow("wide picture in a square") << device << QSize(64, 64) << QString();
+    QTest::newRow("wide box") << device << QSize(200, 50) << QString();
+    QTest::newRow("odd sizes") << device << QSize(121, 67) << QString();
+    QTest::newRow("background, no border") << nav << QSize(32, 32)
+                                           << QStringLiteral("border: none; background: transparent;");
+    QTest::newRow("coloured background") << device << QSize(130, 80) << QStringLiteral("background-color: #E8EFFD;");
+    QTest::newRow("padding and border") << nav << QSize(40, 36)
+                                        << QStringLiteral("padding: 3px 5px; border: 2px solid #E3E6EA;");
+}
+
+void TestDialogs::styleIconPaintsAsTheSheetImage() {
+    // The label paints a sheet-named picture exactly as the sheet's own image property would.
+    QFETCH(QString, picture);
+    QFETCH(QSize, size);
+    QFETCH(QString, more);
+    const QString rule = QStringLiteral("QLabel[cssClass=\"pic\"] { %1: url(%2); %3 }");
+    const QImage expected = renderedLabel<QLabel>(rule.arg("image", picture, more), "pic", size);
+    const QImage painted = renderedLabel<StyleIconLabel>(rule.arg("qproperty-iconPath", picture, more), "pic", size);
+    QCOMPARE(painted.size(), expected.size());
+    // Not blank: the comparison is between two pictures, not two empty labels.
+    QVERIFY(expected != renderedLabel<QLabel>(rule.arg("color", "#000000", more).remove("url(").remove(")"), "pic", size));
+    QCOMPARE(painted, expected);
+}
+
+void TestDialogs::styleIconFollowsPropertyStates() {
+    // A state carried by a property picks its picture as the sheet's attribute rules say, and a
+    // state that no rule names shows none (as an image rule that stops matching would).
+    const QString off = QStringLiteral(":/Skin01/UIKit/ic_nav_home.svg");
+    const QString on = QStringLiteral(":/Skin01/UIKit/ic_nav_home_active.svg");
+    QWidget host;
+    host.setStyleSheet(QStringLiteral("StyleIconLabel { qproperty-iconPath: \"\"; }"
+                                      "QLabel[IconStyle=\"home\"] { qproperty-iconPath: url(%1); }"
+                                      "QLabel[IconStyle=\"home\"][LinkBtnState=\"checked\"] { qproperty-iconPath: url(%2); }")
+                           .arg(off, on));
+    auto* label = new StyleIconLabel(&host);
+    label->setProperty("IconStyle", QStringLiteral("home"));
+    label->resize(24, 24);
+    host.ensurePolished();
+    QCOMPARE(label->iconPath(), off);
+    const QImage offImage = label->grab().toImage();
+    Tool::setStyleProperty(label, "LinkBtnState", QStringLiteral("checked"));
+    QCOMPARE(label->iconPath(), on);
+    QVERIFY(label->grab().toImage() != offImage);
+    Tool::setStyleProperty(label, "LinkBtnState", QStringLiteral("normal"));
+    QCOMPARE(label->iconPath(), off);
+    QCOMPARE(label->grab().toImage(), offImage);
+    Tool::setStyleProperty(label, "IconStyle", QStringLiteral("none"));
+    QCOMPARE(label->iconPath(), QString());
+    // The same file gives the same shared icon.
+    QCOMPARE(StyleIcon::shared(on).cacheKey(), StyleIcon::shared(on).cacheKey());
+    QVERIFY(StyleIcon::shared(QString()).isNull());
+}
+
+void TestDialogs::styleIconButtonStates_data() {
+    QTest::addColumn<bool>("hovered");
+    QTest::addColumn<bool>("pressed");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<bool>("pressedPicture");
+    const QString plain = QStringLiteral("border: none; padding: 0px;");
+    const QString padded = QStringLiteral("border: none; padding: 1px;");
+    QTest::newRow("normal") << false << false << QSize(24, 24) << plain << true;
+    QTest::newRow("hovered") << true << false << QSize(24, 24) << plain << true;
+    QTest::newRow("pressed") << true << true << QSize(24, 24) << plain << true;
+    QTest::newRow("pressed, no pressed picture: the hover one") << true << true << QSize(28, 28) << plain << false;
+    QTest::newRow("padded, hovered") << true << false << QSize(26, 26) << padded << true;
+    QTest::newRow("wide box, pressed") << true << true << QSize(92, 22) << padded << true;
+}
+
+void TestDialogs::styleIconButtonStates() {
+    // The button paints the picture of its state (normal, hover, pressed) where and as the sheet's
+    // image rules for those states would, over the same state-dependent background.
+    QFETCH(bool, hovered);
+    QFETCH(bool, pressed);
+    QFETCH(QSize, size);
+    QFETCH(QString, box);
+    QFETCH(bool, pressedPicture);
+    const QString normal = QStringLiteral(":/Skin01/UIKit/ic_close.svg");
+    const QString hover = QStringLiteral(":/Skin01/UIKit/ic_minimize_hover.svg");
+    const QString down = QStringLiteral(":/Skin01/UIKit/ic_bell_hover.svg");
+    QString reference = QStringLiteral("QPushButton { %1 background-color: transparent; image: url(%2); }"
+                                       "QPushButton:hover { background-color: #EEF0F3; image: url(%3); }"
+                                       "QPushButton:pressed { background-color: #E3E6EA; %4 }")
+                            .arg(box, normal, hover, pressedPicture ? QStringLiteral("image: url(%1);").arg(down) : QString());
+    QString ours = QStringLiteral("QPushButton { %1 background-color: transparent; qproperty-iconPath: url(%2);"
+                                  " qproperty-hoverIconPath: url(%3); %4 }"
+                                  "QPushButton:hover { background-color: #EEF0F3; }"
+                                  "QPushButton:pressed { background-color: #E3E6EA; }")
+                       .arg(box, normal, hover,
+                            pressedPicture ? QStringLiteral("qproperty-pressedIconPath: url(%1);").arg(down) : QString());
+    // Real pointer moves: hovering is what the pointer does, not a flag a test can set.
+    const auto render = [&](QPushButton* button, const QString& sheet, QString* path) {
+        QWidget host;
+        host.setStyleSheet(sheet);
+        host.resize(size + QSize(40, 40));
+        button->setParent(&host);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setGeometry(QRect(QPoint(20, 20), size));
+        host.show();
+        if (!QTest::qWaitForWindowExposed(&host))
+            return QImage();
+        // Off the button first: a move to where the pointer already is announces nothing.
+        QTest::mouseMove(&host, QPoint(1, 1));
+        if (hovered)
+            QTest::mouseMove(button, QPoint(2, 2));
+        button->setDown(pressed);
+        QCoreApplication::processEvents();
+        if (auto* ours = qobject_cast<StyleIconButton*>(button))
+            *path = ours->currentIconPath();
+        return button->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    };
+    QString path;
+    const QImage painted = render(new StyleIconButton, ours, &path);
+    QCOMPARE(path, pressed && pressedPicture ? down : hovered ? hover : normal);
+    const QImage expected = render(new QPushButton, reference, &path);
+    QVERIFY(!expected.isNull());
+    QCOMPARE(painted, expected);
 }
 
 void TestDialogs::dataFoldersCreated() {
