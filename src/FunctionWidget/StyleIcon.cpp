@@ -2,33 +2,96 @@
 
 #include <QCoreApplication>
 #include <QHash>
+#include <QIcon>
 #include <QPainter>
+#include <QPixmap>
 #include <QStyleOptionButton>
+#include <QSvgRenderer>
 #include <QThread>
+
+#include <memory>
+#include <unordered_map>
 
 namespace {
 
-// As the style sheet paints `image`: centred, normal mode, and smoothly scaled (a picture whose
-// proportions differ from the box's is drawn one pixel wider or higher than it renders).
-void paintIcon(QWidget* widget, const QIcon& icon, const QRect& rect) {
-    if (icon.isNull())
+struct Picture {
+    bool loaded = false;
+    std::unique_ptr<QSvgRenderer> svg;  // an SVG file, parsed once
+    QIcon icon;                         // any other picture
+    QHash<QPair<int, int>, QPixmap> renderings;  // of the SVG, by size in device pixels
+};
+
+Picture& picture(const QString& path) {
+    Q_ASSERT(QThread::currentThread() == QCoreApplication::instance()->thread());
+    static std::unordered_map<QString, Picture> pictures;  // references stay valid as it grows
+    Picture& picture = pictures[path];
+    if (!picture.loaded) {
+        picture.loaded = true;
+        if (path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
+            picture.svg = std::make_unique<QSvgRenderer>(path);
+            if (!picture.svg->isValid())
+                picture.svg.reset();
+        }
+        if (!picture.svg)
+            picture.icon = QIcon(path);
+    }
+    return picture;
+}
+
+// The size the SVG icon engine renders for a box of `size`: the picture scaled to fit, proportions
+// kept (rounded down, so it may come out a pixel short of the box).
+QSize fittedSize(const Picture& picture, QSize size) {
+    QSize fitted = picture.svg->defaultSize();
+    if (!fitted.isNull())
+        fitted.scale(size, Qt::KeepAspectRatio);
+    return fitted;
+}
+
+QPixmap rendering(Picture& picture, QSize size) {
+    const QSize fitted = fittedSize(picture, size);
+    if (fitted.isEmpty())
+        return {};
+    QPixmap& pixmap = picture.renderings[{fitted.width(), fitted.height()}];
+    if (pixmap.isNull()) {
+        QImage image(fitted, QImage::Format_ARGB32_Premultiplied);
+        image.fill(0);
+        QPainter painter(&image);
+        picture.svg->render(&painter);
+        painter.end();
+        pixmap = QPixmap::fromImage(image);
+    }
+    return pixmap;
+}
+
+void paintIcon(QWidget* widget, const QString& path, const QRect& rect) {
+    if (path.isEmpty())
         return;
     QPainter painter(widget);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    icon.paint(&painter, rect, Qt::AlignCenter);
+    StyleIcon::paint(painter, path, rect);
 }
 
 } // namespace
 
-QIcon StyleIcon::shared(const QString& path) {
-    Q_ASSERT(QThread::currentThread() == QCoreApplication::instance()->thread());
-    if (path.isEmpty())
-        return {};
-    static QHash<QString, QIcon> icons;
-    auto it = icons.constFind(path);
-    if (it == icons.constEnd())
-        it = icons.insert(path, QIcon(path));
-    return *it;
+void StyleIcon::paint(QPainter& painter, const QString& path, const QRect& rect) {
+    Picture& pic = picture(path);
+    // The style sheet's painter scales smoothly: a picture whose proportions differ from the box's
+    // renders a pixel narrower or lower than the box it is drawn into.
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    if (!pic.svg) {
+        pic.icon.paint(&painter, rect, Qt::AlignCenter);
+    } else {
+        // As QIcon::paint does: the box the picture fits in, centred by whole pixels, then a
+        // rendering fitted to that box in device pixels, drawn into it.
+        const QSize size = fittedSize(pic, rect.size());
+        if (!size.isEmpty()) {
+            const QRect box(rect.x() + rect.width() / 2 - size.width() / 2,
+                            rect.y() + rect.height() / 2 - size.height() / 2, size.width(), size.height());
+            const qreal ratio = painter.device() ? painter.device()->devicePixelRatio() : 1.0;
+            painter.drawPixmap(box, rendering(pic, box.size() * ratio));
+        }
+    }
+    painter.restore();
 }
 
 StyleIconLabel::StyleIconLabel(QWidget* parent) : QLabel(parent) {}
@@ -37,13 +100,12 @@ void StyleIconLabel::setIconPath(const QString& path) {
     if (path == m_path)
         return;
     m_path = path;
-    m_icon = StyleIcon::shared(path);
     update();
 }
 
 void StyleIconLabel::paintEvent(QPaintEvent* event) {
     QLabel::paintEvent(event);
-    paintIcon(this, m_icon, contentsRect());
+    paintIcon(this, m_path, contentsRect());
 }
 
 StyleIconButton::StyleIconButton(QWidget* parent) : QPushButton(parent) {
@@ -55,7 +117,6 @@ void StyleIconButton::setPath(State state, const QString& path) {
     if (path == m_path[state])
         return;
     m_path[state] = path;
-    m_icon[state] = StyleIcon::shared(path);
     update();
 }
 
@@ -76,5 +137,5 @@ void StyleIconButton::paintEvent(QPaintEvent* event) {
     QPushButton::paintEvent(event);
     QStyleOptionButton option;
     initStyleOption(&option);
-    paintIcon(this, m_icon[currentState()], style()->subElementRect(QStyle::SE_PushButtonContents, &option, this));
+    paintIcon(this, m_path[currentState()], style()->subElementRect(QStyle::SE_PushButtonContents, &option, this));
 }

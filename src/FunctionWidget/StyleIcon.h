@@ -7,15 +7,17 @@
 // Why not `image`: Qt re-reads a picture declared with `image` (to learn its size) every time it
 // builds a widget's style for a new state, and makes a new icon for every rule that names it, so
 // for SVG pictures each widget costs a few parses of its file before it is first shown. Here each
-// file is read once for the whole program and the icon is shared.
+// file is read once for the whole program, when it is first painted.
 
-#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 
 namespace StyleIcon {
-// The program's one icon for a picture file (GUI thread only); null for an empty path.
-QIcon shared(const QString& path);
+// Paints the picture file at `path` into `rect` as QIcon(path).paint(painter, rect, Qt::AlignCenter)
+// does with smooth scaling, the way the style sheet draws `image` (GUI thread only). An SVG file is
+// parsed once for the whole program, when first painted, where an icon parses it once to check it
+// and again for every size it renders.
+void paint(QPainter& painter, const QString& path, const QRect& rect);
 } // namespace StyleIcon
 
 class StyleIconLabel : public QLabel {
@@ -32,7 +34,6 @@ protected:
 
 private:
     QString m_path;
-    QIcon m_icon;
 };
 
 // The sheet's `:hover` and `:pressed` pictures cannot be set per state through properties, so the
@@ -64,5 +65,4 @@ private:
     State currentState() const;
 
     QString m_path[StateCount];
-    QIcon m_icon[StateCount];
 };

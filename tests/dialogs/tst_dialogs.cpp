@@ -695,9 +695,6 @@ void TestDialogs::styleIconFollowsPropertyStates() {
     QCOMPARE(label->grab().toImage(), offImage);
     Tool::setStyleProperty(label, "IconStyle", QStringLiteral("none"));
     QCOMPARE(label->iconPath(), QString());
-    // The same file gives the same shared icon.
-    QCOMPARE(StyleIcon::shared(on).cacheKey(), StyleIcon::shared(on).cacheKey());
-    QVERIFY(StyleIcon::shared(QString()).isNull());
 }
 
 void TestDialogs::styleIconButtonStates_data() {
