@@ -24,9 +24,13 @@ StartupPrefetch::Steps StartupPrefetch::lumioSteps(bool bWindowAtStart) {
                                   QByteArray(CatalogueCipher::kBlockSize, '\0'), block);
     };
     steps.forRunningInstance = [bWindowAtStart] {
-        DeviceInfoController::getDeviceSupportList();
+        // The camera switch first: the window's privacy check asks for it a few milliseconds after
+        // the instance is confirmed, the catalogue is wanted only once the window is being built.
+        // Its first reading loads GIO's settings modules, the dearer part, which the check then
+        // finds done (or waits for) instead of doing itself.
         if (bWindowAtStart)
             platform::isCameraAccessAllowed();
+        DeviceInfoController::getDeviceSupportList();
     };
     return steps;
 }
