@@ -183,6 +183,7 @@ QWidget* WidgetPageHome::buildHomeMain() {
     listWidget->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     listWidget->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     listWidget->setFixedHeight(2 * kLinkItemHeight + 4);
+    buildLinkList();
 
     auto* contentLayout = new QVBoxLayout(content);
     contentLayout->setContentsMargins(0, 0, 0, 12);
@@ -343,7 +344,6 @@ void WidgetPageHome::initUi() {
     warningIconA->setToolTip(tr("LAB_NOTICE_DOWNGRADE_RESOLUTION"));
     warningIconB->setToolTip(tr("LAB_NOTICE_VIDEO_BUSY"));
     onCheckINISupportDeviceList();
-    rebuildLinkList();
     showDevices();
 }
 
@@ -368,8 +368,10 @@ void WidgetPageHome::showDevices() {
     m_cardShown = true;
 }
 
-void WidgetPageHome::rebuildLinkList() {
-    listWidget->clear();
+// The two link cards are the same on every show and translate themselves, so they are made once,
+// with the page: made again at each show they were styled one by one while the window was being
+// shown, after the sheet's pass over the rest of the page.
+void WidgetPageHome::buildLinkList() {
     struct Link {
         const char* id;
         const char* name;
@@ -615,6 +617,10 @@ void WidgetPageHome::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     m_stateTimer->start(kStateCheckIntervalMs);
     initUi();
+    // A list view never narrows its items after its first layout, which the style sheet's pass
+    // runs before the page has its size: the link cards are laid out again at the width they have
+    // now that it is being shown.
+    listWidget->doItemsLayout();
     if (!m_keepSubPage)
         stackedWidget->setCurrentIndex(PAGE_HOME_MAIN);
     else if (stackedWidget->currentIndex() == PAGE_SUPPORT_DEVICE_LIST)

@@ -69,7 +69,7 @@ private:
     QWidget* buildHomeMain();
     QWidget* buildDeviceCard();
     QWidget* buildSupportDeviceList();
-    void rebuildLinkList();
+    void buildLinkList();
     // The device card from the device list: empty until the first listing, then "no camera" or the
     // current camera's card.
     void showDevices();

@@ -481,6 +481,12 @@ void TestHomePage::links() {
     QCOMPARE(links->item(0)->sizeHint(), QSize(275, 76));
     QCOMPARE(supported->findChild<QLabel*>(QStringLiteral("labelName"))->text(), QStringLiteral("Supported Devices"));
     QCOMPARE(about->findChild<QLabel*>(QStringLiteral("labelName"))->text(), QStringLiteral("About Lumio"));
+    // The cards are made once with the page: showing it again neither adds nor replaces them.
+    m_pPage->hide();
+    m_pPage->show();
+    QCOMPARE(links->count(), 2);
+    QCOMPARE(links->itemWidget(links->item(0)), supported);
+    QCOMPARE(links->itemWidget(links->item(1)), about);
 
     // "About Lumio" opens the product page and stays on the page.
     QTest::mouseClick(about, Qt::LeftButton, {}, QPoint(40, 30));
