@@ -94,7 +94,22 @@ void StyleIcon::paint(QPainter& painter, const QString& path, const QRect& rect)
     painter.restore();
 }
 
+QSize StyleIcon::fixedSizeOf(const QWidget& widget) {
+    const QSize minimum = widget.minimumSize();
+    return minimum == widget.maximumSize() ? minimum : QSize();
+}
+
 StyleIconLabel::StyleIconLabel(QWidget* parent) : QLabel(parent) {}
+
+QSize StyleIconLabel::sizeHint() const {
+    const QSize fixed = StyleIcon::fixedSizeOf(*this);
+    return fixed.isValid() ? fixed : QLabel::sizeHint();
+}
+
+QSize StyleIconLabel::minimumSizeHint() const {
+    const QSize fixed = StyleIcon::fixedSizeOf(*this);
+    return fixed.isValid() ? fixed : QLabel::minimumSizeHint();
+}
 
 void StyleIconLabel::setIconPath(const QString& path) {
     if (path == m_path)
@@ -132,6 +147,16 @@ StyleIconButton::State StyleIconButton::currentState() const {
 }
 
 QString StyleIconButton::currentIconPath() const { return m_path[currentState()]; }
+
+QSize StyleIconButton::sizeHint() const {
+    const QSize fixed = StyleIcon::fixedSizeOf(*this);
+    return fixed.isValid() ? fixed : QPushButton::sizeHint();
+}
+
+QSize StyleIconButton::minimumSizeHint() const {
+    const QSize fixed = StyleIcon::fixedSizeOf(*this);
+    return fixed.isValid() ? fixed : QPushButton::minimumSizeHint();
+}
 
 void StyleIconButton::paintEvent(QPaintEvent* event) {
     QPushButton::paintEvent(event);

@@ -13,6 +13,12 @@
 #include <QPushButton>
 
 namespace StyleIcon {
+// The size a widget of fixed size (the same minimum and maximum) is laid out at whatever it hints,
+// or an invalid size for one that is not fixed. The hints of QLabel and QPushButton measure text in
+// the widget's font even when there is none (a button measures a sample text), which loads a font
+// engine; a picture of fixed size needs neither.
+QSize fixedSizeOf(const QWidget& widget);
+
 // Paints the picture file at `path` into `rect` as QIcon(path).paint(painter, rect, Qt::AlignCenter)
 // does with smooth scaling, the way the style sheet draws `image` (GUI thread only). An SVG file is
 // parsed once for the whole program, when first painted, where an icon parses it once to check it
@@ -28,6 +34,9 @@ public:
 
     QString iconPath() const { return m_path; }
     void setIconPath(const QString& path);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -55,6 +64,9 @@ public:
 
     // The picture painted now, after the button's state (hovered, pressed); empty for none.
     QString currentIconPath() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

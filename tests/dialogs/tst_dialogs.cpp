@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -95,6 +96,8 @@ private slots:
     void styleIconFollowsPropertyStates();
     void styleIconButtonStates_data();
     void styleIconButtonStates();
+    void styleIconSizeHints_data();
+    void styleIconSizeHints();
     void dataFoldersCreated();
 
 private:
@@ -761,6 +764,68 @@ void TestDialogs::styleIconButtonStates() {
     const QImage expected = render(new QPushButton, reference, &path);
     QVERIFY(!expected.isNull());
     QCOMPARE(painted, expected);
+}
+
+void TestDialogs::styleIconSizeHints_data() {
+    QTest::addColumn<bool>("button");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QSize>("fixedInCode");
+    QTest::addColumn<bool>("fixed");
+    const QString bySheet = QStringLiteral("min-width: 28px; max-width: 28px; min-height: 22px; max-height: 22px;");
+    const QString padded = QStringLiteral("padding: 3px 5px; border: 1px solid #C0C4CC;");
+    for (const bool button : {false, true}) {
+        const QByteArray kind = button ? "button, " : "label, ";
+        QTest::newRow(kind + "fixed by the sheet") << button << bySheet << QSize() << true;
+        QTest::newRow(kind + "fixed in code") << button << padded << QSize(64, 40) << true;
+        QTest::newRow(kind + "free, padded") << button << padded << QSize() << false;
+        QTest::newRow(kind + "fixed height only")
+            << button << QStringLiteral("min-height: 30px; max-height: 30px; font-size: 18px;") << QSize() << false;
+    }
+}
+
+void TestDialogs::styleIconSizeHints() {
+    // A picture widget of fixed size skips the text measuring of its hints; laid out, it must land
+    // where the plain widget lands, and one that is not fixed must hint exactly as the plain one.
+    QFETCH(bool, button);
+    QFETCH(QString, box);
+    QFETCH(QSize, fixedInCode);
+    QFETCH(bool, fixed);
+    const QString picture = QStringLiteral(":/Skin01/UIKit/ic_close.svg");
+    struct Laid {
+        QSize hint, minimumHint;
+        QRect geometry;
+    };
+    const auto layOut = [&](QWidget* widget, const QString& sheet) {
+        QWidget host;
+        host.setStyleSheet(sheet);
+        auto* layout = new QHBoxLayout(&host);
+        layout->setContentsMargins(4, 4, 4, 4);
+        layout->addWidget(widget);
+        layout->addStretch(1);
+        if (fixedInCode.isValid())
+            widget->setFixedSize(fixedInCode);
+        host.resize(300, 120);
+        host.show();
+        host.layout()->activate();
+        return Laid{widget->sizeHint(), widget->minimumSizeHint(), widget->geometry()};
+    };
+    Laid ours, plain;
+    if (button) {
+        ours = layOut(new StyleIconButton, QStringLiteral("QPushButton { %1 qproperty-iconPath: url(%2); }").arg(box, picture));
+        plain = layOut(new QPushButton, QStringLiteral("QPushButton { %1 image: url(%2); }").arg(box, picture));
+    } else {
+        ours = layOut(new StyleIconLabel, QStringLiteral("QLabel { %1 qproperty-iconPath: url(%2); }").arg(box, picture));
+        plain = layOut(new QLabel, QStringLiteral("QLabel { %1 image: url(%2); }").arg(box, picture));
+    }
+    QCOMPARE(ours.geometry, plain.geometry);
+    QVERIFY(!ours.geometry.isEmpty());
+    if (fixed) {
+        QCOMPARE(ours.hint, ours.geometry.size());
+        QCOMPARE(ours.minimumHint, ours.geometry.size());
+    } else {
+        QCOMPARE(ours.hint, plain.hint);
+        QCOMPARE(ours.minimumHint, plain.minimumHint);
+    }
 }
 
 void TestDialogs::dataFoldersCreated() {
