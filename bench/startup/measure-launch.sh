@@ -60,10 +60,21 @@ run_one() {
 
 median() { grep -v timeout | sort -n | awk '{a[NR]=$1} END{if (NR==0) print "n/a"; else print (NR%2 ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2)}'; }
 
-for _ in $(seq 1 "$runs"); do
-  run_one bare LumioBareWindow "$bin/bench_bare_window"
-  run_one labelled LumioLabelledWindow "$bin/bench_labelled_window"
-  run_one lumio Lumio "$bin/Lumio" OpenMainWindow
+# The order turns round every round so that no program always has the same place: in fixed turns,
+# two copies of one binary came out several milliseconds apart, the later place being the slower.
+for round in $(seq 1 "$runs"); do
+  case $(( round % 3 )) in
+    1) order="bare labelled lumio" ;;
+    2) order="labelled lumio bare" ;;
+    0) order="lumio bare labelled" ;;
+  esac
+  for which in $order; do
+    case $which in
+      bare) run_one bare LumioBareWindow "$bin/bench_bare_window" ;;
+      labelled) run_one labelled LumioLabelledWindow "$bin/bench_labelled_window" ;;
+      lumio) run_one lumio Lumio "$bin/Lumio" OpenMainWindow ;;
+    esac
+  done
 done
 
 bare=$(median <"$out/bare"); labelled=$(median <"$out/labelled"); lumio=$(median <"$out/lumio")
