@@ -44,10 +44,9 @@ FunctionController::FunctionController(QWidget* parent) : QWidget(parent), m_pUi
     qRegisterMetaType<GRAPH_STATE>("GRAPH_STATE");
     qRegisterMetaType<KYTSDK::Device::KytDeviceType>("KYTSDK::Device::KytDeviceType");
 
-    // 1. The button group, the separate preview window and the form.
+    // 1. The button group and the form. The separate preview window is made when first opened.
     m_pButtonGroup = new QButtonGroup(this);
     m_pButtonGroup->setExclusive(true);
-    m_pSeperatePreviewWindow = new DialogSeperatePreviewWindow(this);
     m_pUi->setupUi(this);
     setAttribute(Qt::WA_StyledBackground, true);
     m_pUi->widgetDesContainer->setAttribute(Qt::WA_StyledBackground, true);
@@ -341,16 +340,23 @@ void FunctionController::on_pushButtonBack_clicked() {
         page->onBackButtonClicked();
 }
 
+DialogSeperatePreviewWindow* FunctionController::seperatePreviewWindow() {
+    if (!m_pSeperatePreviewWindow)
+        m_pSeperatePreviewWindow = new DialogSeperatePreviewWindow(this);
+    return m_pSeperatePreviewWindow;
+}
+
 void FunctionController::on_previewBtn_clicked() {
     AutoLogger trace(QStringLiteral("FunctionController::on_previewBtn_clicked"));
-    if (m_pSeperatePreviewWindow->isVisible()) {
-        m_pSeperatePreviewWindow->close();
+    DialogSeperatePreviewWindow* separate = seperatePreviewWindow();
+    if (separate->isVisible()) {
+        separate->close();
         if (QWidget* top = window())
             top->repaint();
         return;
     }
-    m_pSeperatePreviewWindow->resize(854, 480);
-    m_pSeperatePreviewWindow->showNormal();
+    separate->resize(854, 480);
+    separate->showNormal();
 
     if (Ga4Library* ga = Ga4Library::singleton()) {
         QString deviceId;

@@ -59,7 +59,8 @@ public:
     // The page shown in the page area, or null.
     QWidget* currentPage() const;
     CONTROLLER_TITLE_STYLE titleStyle() const { return m_eTitleStyle; }
-    DialogSeperatePreviewWindow* seperatePreviewWindow() const { return m_pSeperatePreviewWindow; }
+    // The separate preview window, made when first asked for (it is not part of the first frame).
+    DialogSeperatePreviewWindow* seperatePreviewWindow();
     Ui::FunctionController* ui() const { return m_pUi; }
 
 signals:
