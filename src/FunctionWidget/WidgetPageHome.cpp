@@ -115,7 +115,7 @@ void WidgetPageHome::buildUi() {
     stackedWidget = new QStackedWidget(this);
     stackedWidget->setObjectName(QStringLiteral("stackedWidget"));
     stackedWidget->addWidget(buildHomeMain());
-    stackedWidget->addWidget(buildSupportDeviceList());
+    // The supported-device list (PAGE_SUPPORT_DEVICE_LIST) is made when first opened.
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -325,7 +325,8 @@ void WidgetPageHome::retranslate() {
     deviceTitle->setText(tr("LAB_MY_DEVICES"));
     label->setText(tr("LAB_NO_DEVICES_CONNECTED"));
     supportTitle->setText(tr("LAB_FEATURED"));
-    deviceTitle_2->setText(tr("LAB_WEBCAM_AND_VIDEO_BAR_SERIES"));
+    if (deviceTitle_2)
+        deviceTitle_2->setText(tr("LAB_WEBCAM_AND_VIDEO_BAR_SERIES"));
     warningIconA->setToolTip(tr("LAB_NOTICE_DOWNGRADE_RESOLUTION"));
     warningIconB->setToolTip(tr("LAB_NOTICE_VIDEO_BUSY"));
     usbSpeedLabel->setText(tr("LAB_NOTICE_DOWNGRADE_RESOLUTION"));
@@ -343,7 +344,8 @@ void WidgetPageHome::initUi() {
     scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     warningIconA->setToolTip(tr("LAB_NOTICE_DOWNGRADE_RESOLUTION"));
     warningIconB->setToolTip(tr("LAB_NOTICE_VIDEO_BUSY"));
-    onCheckINISupportDeviceList();
+    if (HomeSupportDeviceList)
+        onCheckINISupportDeviceList();
     showDevices();
 }
 
@@ -564,7 +566,15 @@ bool WidgetPageHome::isMainWindowShowing() const {
 // ---------------------------------------------------------------------------------------------
 // Supported devices and links
 
+void WidgetPageHome::ensureSupportDeviceList() {
+    if (HomeSupportDeviceList)
+        return;
+    stackedWidget->addWidget(buildSupportDeviceList());
+    deviceTitle_2->setText(tr("LAB_WEBCAM_AND_VIDEO_BAR_SERIES"));
+}
+
 void WidgetPageHome::onCheckINISupportDeviceList() {
+    ensureSupportDeviceList();
     listWidgetCamDevice->clear();
     const QList<QPair<QString, QString>> list = DeviceInfoController::getDeviceSupportList();
     for (const QPair<QString, QString>& entry : list) {

@@ -69,6 +69,8 @@ private:
     QWidget* buildHomeMain();
     QWidget* buildDeviceCard();
     QWidget* buildSupportDeviceList();
+    // Makes the supported-device list the first time it is wanted.
+    void ensureSupportDeviceList();
     void buildLinkList();
     // The device card from the device list: empty until the first listing, then "no camera" or the
     // current camera's card.
