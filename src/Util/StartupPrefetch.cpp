@@ -13,7 +13,16 @@ StartupPrefetch::Steps StartupPrefetch::lumioSteps(bool bWindowAtStart) {
     Steps steps;
     // Reading fontconfig's configuration files and font cache is most of what the first font
     // lookup costs; Qt's own FcInit() later finds it done.
-    steps.beforeApplication = [] { FcInit(); };
+    steps.beforeApplication = [bWindowAtStart] {
+        FcInit();
+        // The window's privacy check reads the desktop's camera switch a few milliseconds after
+        // the application object is made. The first reading loads GIO's settings modules and
+        // back-end, the dearer part; it needs nothing from Qt and changes nothing, so it overlaps
+        // the application's start here (a launch that hands over does it for nothing, on the
+        // second core). The consent files are left to the check itself.
+        if (bWindowAtStart)
+            platform::readDesktopCameraSwitch();
+    };
     steps.withApplication = [] {
         QFontDatabase::families();
         // OpenSSL's first cipher set-up reads its configuration and fetches the algorithm from
@@ -23,15 +32,7 @@ StartupPrefetch::Steps StartupPrefetch::lumioSteps(bool bWindowAtStart) {
         CatalogueCipher::encipher(QByteArray(CatalogueCipher::kBlockSize, '\0'),
                                   QByteArray(CatalogueCipher::kBlockSize, '\0'), block);
     };
-    steps.forRunningInstance = [bWindowAtStart] {
-        // The camera switch first: the window's privacy check asks for it a few milliseconds after
-        // the instance is confirmed, the catalogue is wanted only once the window is being built.
-        // Its first reading loads GIO's settings modules, the dearer part, which the check then
-        // finds done (or waits for) instead of doing itself.
-        if (bWindowAtStart)
-            platform::isCameraAccessAllowed();
-        DeviceInfoController::getDeviceSupportList();
-    };
+    steps.forRunningInstance = [] { DeviceInfoController::getDeviceSupportList(); };
     return steps;
 }
 

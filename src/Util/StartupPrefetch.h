@@ -7,7 +7,7 @@
 //
 // The steps are gated: the first runs at once, the second once the application object exists, the
 // third only when this launch goes on running (a launch that hands over to the running instance
-// must not decipher the catalogue or read the camera consent for nothing).
+// must not decipher the catalogue for nothing).
 
 #include <condition_variable>
 #include <functional>
@@ -22,11 +22,11 @@ public:
         std::function<void()> forRunningInstance; // only for the instance that goes on running
     };
 
-    // Lumio's own steps: fontconfig's configuration and cache; the font database, which the
-    // interface font asks for first thing, and OpenSSL's own set-up; the device catalogue, which
-    // the device listing reads, and - when the window opens at start - the desktop's camera switch
-    // (GIO's settings back-end), which its privacy check reads. Starting into the tray reads no
-    // switch, so its back-end and threads are not loaded for nothing.
+    // Lumio's own steps: fontconfig's configuration and cache and - when the window opens at
+    // start - the desktop's camera switch (GIO's settings back-end), which its privacy check reads;
+    // the font database, which the interface font asks for first thing, and OpenSSL's own set-up;
+    // the device catalogue, which the device listing reads. Starting into the tray reads no switch,
+    // so its back-end and threads are not loaded for nothing.
     static Steps lumioSteps(bool bWindowAtStart);
 
     // Starts the thread; it runs beforeApplication at once.
