@@ -63,6 +63,13 @@ QString threadIdText() {
     return QString::fromStdString(out.str());
 }
 
+// The queue's slots are built up front (a few hundred bytes each, touched page by page): 1024 hold
+// any burst of the start, and a full queue makes the caller wait for the writer rather than drop a
+// line.
+std::shared_ptr<spdlog::details::thread_pool> makeWriterPool() {
+    return std::make_shared<spdlog::details::thread_pool>(1024, 1);
+}
+
 bool isRegularFileOfOurs(int dirFd, const QByteArray& name) {
     struct stat info {};
     return ::fstatat(dirFd, name.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode) &&
@@ -248,6 +255,14 @@ void write(Level level, const char* file, int line, const char* function, const 
 
 } // namespace lumio::log
 
+void LogManager::prepareWriter() {
+    // Made outside the lock: a log manager that comes first makes its own and this one is dropped.
+    auto pool = makeWriterPool();
+    std::lock_guard lock(g_logMutex);
+    if (!g_pool)
+        g_pool = std::move(pool);
+}
+
 LogManager::LogManager(QObject* parent) : QObject(parent) {
     m_startTime = QDateTime::currentDateTime();
     m_strMillisecond = QString::number(m_startTime.time().msec());
@@ -274,11 +289,8 @@ LogManager::LogManager(QObject* parent) : QObject(parent) {
         std::lock_guard lock(g_logMutex);
         g_dayFolder = dayFolder;
         g_sink = m_pSink;
-        // The queue's slots are built up front (a few hundred bytes each, touched page by page
-        // before the first frame): 1024 hold any burst of the start, and a full queue makes the
-        // caller wait for the writer rather than drop a line.
         if (!g_pool)
-            g_pool = std::make_shared<spdlog::details::thread_pool>(1024, 1);
+            g_pool = makeWriterPool();
         g_logger.reset();
         if (dayFd >= 0) {
             g_logger = std::make_shared<spdlog::async_logger>("g3log", m_pSink, g_pool,

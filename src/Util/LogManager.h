@@ -20,6 +20,11 @@ public:
     explicit LogManager(QObject* parent = nullptr);
     ~LogManager() override;
 
+    // Makes the writer's queue and thread ahead of the log manager (any thread; the manager takes
+    // them over). Its slots are built up front, page by page, which is worth doing off the GUI
+    // thread at start.
+    static void prepareWriter();
+
     // The day folder of this run ("" before a log manager exists or when no safe folder could be
     // made for it).
     static QString currentLogFolder();

@@ -3,6 +3,7 @@
 #include "Util/CatalogueCipher.h"
 #include "Util/DeviceInfoController.h"
 #include "Util/Log.h"
+#include "Util/LogManager.h"
 #include "platform/CameraConsent.h"
 
 #include <QFontDatabase>
@@ -14,6 +15,7 @@ StartupPrefetch::Steps StartupPrefetch::lumioSteps(bool bWindowAtStart) {
     // Reading fontconfig's configuration files and font cache is most of what the first font
     // lookup costs; Qt's own FcInit() later finds it done.
     steps.beforeApplication = [bWindowAtStart] {
+        LogManager::prepareWriter();
         FcInit();
         // The window's privacy check reads the desktop's camera switch a few milliseconds after
         // the application object is made. The first reading loads GIO's settings modules and
