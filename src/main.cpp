@@ -68,7 +68,9 @@ int main(int argc, char* argv[]) {
     // Qt 6 always scales for high DPI; there are no attributes left to set here.
     QApplication::setStyle(new CustomProxyStyle(QApplication::style()->name()));
 
-    AutoLogger::setEnabled(GlobalSettingManager::singleton()->getEnableAutoLogger());
+    // Read only here; its write-back waits for the deferred work below.
+    AutoLogger::setEnabled(
+        GlobalSettingManager::singleton()->value(GlobalSettingManager::Key::EnableAutoLogger).toBool());
     AutoLogger mainTrace(QStringLiteral("main"));
 
     const QString applicationKey = QString::fromLatin1(startup::kApplicationKey);
@@ -168,6 +170,7 @@ int main(int argc, char* argv[]) {
         AutoLogger trace(QStringLiteral("finishStartup"));
         if (openMainWindow)
             startCameras();
+        GlobalSettingManager::singleton()->writeBackEnableAutoLogger();
         // System information for analytics: its first-start user id is written to disk under the
         // settings lock that the GUI thread takes too, so it starts once the window is up.
         std::thread(startup::initGaAndSystemInfo, version).detach();

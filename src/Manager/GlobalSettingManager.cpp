@@ -102,14 +102,20 @@ bool GlobalSettingManager::getAutoUpdate() { return value(Key::AutoUpdate).toBoo
 void GlobalSettingManager::setAutoUpdate(bool v) { setValue(Key::AutoUpdate, v); }
 
 bool GlobalSettingManager::getEnableAutoLogger() {
+    const bool enabled = value(Key::EnableAutoLogger).toBool();
+    if (enabled)
+        writeBackEnableAutoLogger();
+    return enabled;
+}
+
+void GlobalSettingManager::writeBackEnableAutoLogger() {
     NativeSettings global(SettingsStore::Lumio, kGroupGlobal);
     const KeyInfo& info = keyInfo(Key::EnableAutoLogger);
-    const bool enabled = typed(global->value(QLatin1String(info.name)), info.fallback).toBool();
     // Written back so the switch is visible (and can be turned off by hand) after the first start;
     // only the first time, so a start does not rewrite the whole file for nothing.
-    if (enabled && global.setIfChanged(QLatin1String(info.name), true))
+    if (typed(global->value(QLatin1String(info.name)), info.fallback).toBool() &&
+        global.setIfChanged(QLatin1String(info.name), true))
         global->sync();
-    return enabled;
 }
 
 QString GlobalSettingManager::getFilePath() { return value(Key::FilePath).toString(); }

@@ -51,7 +51,13 @@ public:
     void setAppLanguage(const QString& value);
     bool getAutoUpdate();
     void setAutoUpdate(bool value);
+    // Reads the switch and, when it is on, writes it back (see writeBackEnableAutoLogger).
     bool getEnableAutoLogger();
+    // Writes the tracing switch into the file when it is on and not there yet, so that it can be
+    // found (and turned off by hand) after the first start. The start reads the switch with value()
+    // and calls this after the window's first frame: on a first start it is the first write of the
+    // settings file, a synced one, and the most costly.
+    void writeBackEnableAutoLogger();
     QString getFilePath();
     void setFilePath(const QString& value);
     bool getMessageByAP();

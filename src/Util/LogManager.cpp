@@ -302,7 +302,8 @@ LogManager::LogManager(QObject* parent) : QObject(parent) {
         }
     }
 
-    if (GlobalSettingManager::singleton()->getEnableAutoLogger()) {
+    // Read only: the start writes the switch back after the first frame.
+    if (GlobalSettingManager::singleton()->value(GlobalSettingManager::Key::EnableAutoLogger).toBool()) {
         connect(&m_timer, &QTimer::timeout, this, &LogManager::onUpdateLogFile);
         m_timer.start(60000);
     }

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLocalSocket>
 #include <QProcess>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <QTest>
@@ -36,6 +37,7 @@ private slots:
     void mediaPluginEnvironment();
     void platformFacts();
     void effectFoldersMadeAtStart();
+    void tracingSwitchWrittenBackWithTheWindow();
     void styleSheetParses();
     void stylePropertyFollowsPolish();
 };
@@ -271,6 +273,37 @@ void TestStartup::effectFoldersMadeAtStart() {
         QVERIFY2(folder.isDir() && !folder.isSymLink(), qPrintable(folder.filePath()));
         QVERIFY(folder.isWritable());
     }
+
+    lumio.terminate();
+    QVERIFY(lumio.waitForFinished(10000));
+    QCOMPARE(lumio.exitCode(), 0);
+}
+
+void TestStartup::tracingSwitchWrittenBackWithTheWindow() {
+    // A first start that opens the window reads the tracing switch before the first frame and
+    // writes it back with the work that follows that frame: once the instance is reachable, the
+    // switch is in the new settings file.
+    QTemporaryDir config;
+    QVERIFY(config.isValid());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+    QProcess lumio;
+    lumio.setProcessEnvironment(environment);
+    lumio.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    lumio.start(qEnvironmentVariable("LUMIO_BIN_DIR") + "/Lumio", {QStringLiteral("OpenMainWindow")});
+    QVERIFY2(lumio.waitForStarted(10000), qPrintable(lumio.errorString()));
+    const QString socket = qEnvironmentVariable("XDG_RUNTIME_DIR") + QLatin1Char('/') + startup::kApplicationKey;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            QLocalSocket probe;
+            probe.connectToServer(socket);
+            return probe.waitForConnected(200);
+        }(),
+        15000);
+
+    const QSettings written(config.path() + QStringLiteral("/Velmira/Lumio.conf"), QSettings::IniFormat);
+    QVERIFY(written.contains(QStringLiteral("Global/EnableAutoLogger")));
+    QCOMPARE(written.value(QStringLiteral("Global/EnableAutoLogger")).toBool(), true);
 
     lumio.terminate();
     QVERIFY(lumio.waitForFinished(10000));
