@@ -21,6 +21,16 @@
 #include <QWidget>
 #include <QTest>
 
+namespace {
+// Whether a running Lumio answers on this user's single-instance socket: its start has then run
+// through to the server, the last step of the work after the first frame.
+bool instanceReachable() {
+    QLocalSocket probe;
+    probe.connectToServer(qEnvironmentVariable("XDG_RUNTIME_DIR") + QLatin1Char('/') + startup::kApplicationKey);
+    return probe.waitForConnected(200);
+}
+} // namespace
+
 class TestStartup : public QObject {
     Q_OBJECT
 private slots:
@@ -259,14 +269,7 @@ void TestStartup::effectFoldersMadeAtStart() {
     lumio.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     lumio.start(qEnvironmentVariable("LUMIO_BIN_DIR") + "/Lumio", {});
     QVERIFY2(lumio.waitForStarted(10000), qPrintable(lumio.errorString()));
-    const QString socket = qEnvironmentVariable("XDG_RUNTIME_DIR") + QLatin1Char('/') + startup::kApplicationKey;
-    QTRY_VERIFY_WITH_TIMEOUT(
-        [&] {
-            QLocalSocket probe;
-            probe.connectToServer(socket);
-            return probe.waitForConnected(200);
-        }(),
-        15000);
+    QTRY_VERIFY_WITH_TIMEOUT(instanceReachable(), 15000);
 
     for (const char* sub : {"", "/params", "/params/models", "/OFFICIAL", "/CUSTOM"}) {
         const QFileInfo folder(base + QLatin1String(sub));
@@ -292,14 +295,7 @@ void TestStartup::tracingSwitchWrittenBackWithTheWindow() {
     lumio.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     lumio.start(qEnvironmentVariable("LUMIO_BIN_DIR") + "/Lumio", {QStringLiteral("OpenMainWindow")});
     QVERIFY2(lumio.waitForStarted(10000), qPrintable(lumio.errorString()));
-    const QString socket = qEnvironmentVariable("XDG_RUNTIME_DIR") + QLatin1Char('/') + startup::kApplicationKey;
-    QTRY_VERIFY_WITH_TIMEOUT(
-        [&] {
-            QLocalSocket probe;
-            probe.connectToServer(socket);
-            return probe.waitForConnected(200);
-        }(),
-        15000);
+    QTRY_VERIFY_WITH_TIMEOUT(instanceReachable(), 15000);
 
     const QSettings written(config.path() + QStringLiteral("/Velmira/Lumio.conf"), QSettings::IniFormat);
     QVERIFY(written.contains(QStringLiteral("Global/EnableAutoLogger")));
