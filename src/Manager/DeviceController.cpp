@@ -15,6 +15,13 @@ namespace {
 constexpr int kDefaultFrameWidth = 1920;
 constexpr int kDefaultFrameHeight = 1080;
 constexpr int kFramingSensitivity = 4;
+
+// "The camera does not have that" is an answer, not a failure: the pages ask every camera for every
+// feature, and a standard model refuses the extended ones each time. Such answers are information;
+// the error level stays for calls that failed.
+lumio::log::Level sdkFailureLevel(KytResult result) {
+    return result == KYT_ERR_NOT_SUPPORTED ? lumio::log::Level::INFO : lumio::log::Level::ERR;
+}
 } // namespace
 
 // Logs the null-pointer line and leaves the operation when the SDK controller is missing.
@@ -25,7 +32,7 @@ constexpr int kFramingSensitivity = 4;
     }
 #define REQUIRE_EXTENDED()                                           \
     if (!m_pKytKYTDeviceController) {                                \
-        LOG(ERR) << "m_pKytKYTDeviceController = nullptr";           \
+        LOG(INFO) << "m_pKytKYTDeviceController = nullptr";          \
         return false;                                                \
     }
 
@@ -121,7 +128,7 @@ bool DeviceController::getValue(KytDeviceSetting setting, int& value) {
     int current = 0;
     const KytResult result = m_pKytDeviceController->getValue(setting, current);
     if (result != KYT_SUCCESS) {
-        LOG(ERR) << "getValue fail, result = " << result;
+        LOG_AT(sdkFailureLevel(result)) << "getValue fail, result = " << result;
         return false;
     }
     value = current;
@@ -137,14 +144,14 @@ bool DeviceController::setValue(KytDeviceSetting setting, int value, bool) {
     int current = 0;
     KytResult result = m_pKytDeviceController->getValue(setting, current);
     if (result != KYT_SUCCESS) {
-        LOG(ERR) << "getValue fail, result = " << result;
+        LOG_AT(sdkFailureLevel(result)) << "getValue fail, result = " << result;
         return false;
     }
     if (current != value) {
         LOG(INFO) << "setValue to device";
         result = m_pKytDeviceController->setValue(setting, value);
         if (result != KYT_SUCCESS) {
-            LOG(ERR) << "setValue fail, result = " << result;
+            LOG_AT(sdkFailureLevel(result)) << "setValue fail, result = " << result;
             return false;
         }
     }
@@ -165,7 +172,7 @@ bool DeviceController::getRange(KytDeviceSetting setting, KytDeviceControlRange&
         KytDeviceControlRange fresh;
         const KytResult result = m_pKytDeviceController->getRange(setting, fresh);
         if (result != KYT_SUCCESS) {
-            LOG(ERR) << "getRange fail, result = " << result;
+            LOG_AT(sdkFailureLevel(result)) << "getRange fail, result = " << result;
             return false;
         }
         cached = m_mapRange.insert(setting, fresh);
@@ -190,7 +197,7 @@ bool DeviceController::isSupported(KytDeviceSetting setting, bool& supported, bo
         bool fresh = false;
         const KytResult result = m_pKytDeviceController->isSupported(setting, fresh);
         if (result != KYT_SUCCESS) {
-            LOG(ERR) << "isSupported fail, result = " << result;
+            LOG_AT(sdkFailureLevel(result)) << "isSupported fail, result = " << result;
             return false;
         }
         cached = m_mapSupported.insert(setting, fresh);
@@ -208,7 +215,7 @@ bool DeviceController::getControlMode(KytDeviceSetting setting, ControlFlag& fla
     ControlFlag current = CONTROL_FLAG_MANUAL;
     const KytResult result = m_pKytDeviceController->getControlMode(setting, current);
     if (result != KYT_SUCCESS) {
-        LOG(ERR) << "getControlMode fail, result = " << result;
+        LOG_AT(sdkFailureLevel(result)) << "getControlMode fail, result = " << result;
         return false;
     }
     flag = current;
@@ -224,14 +231,14 @@ bool DeviceController::setControlMode(KytDeviceSetting setting, ControlFlag flag
     ControlFlag current = CONTROL_FLAG_MANUAL;
     KytResult result = m_pKytDeviceController->getControlMode(setting, current);
     if (result != KYT_SUCCESS) {
-        LOG(ERR) << "getControlMode fail, result = " << result;
+        LOG_AT(sdkFailureLevel(result)) << "getControlMode fail, result = " << result;
         return false;
     }
     if (current != flag) {
         LOG(INFO) << "setControlMode to device";
         result = m_pKytDeviceController->setControlMode(setting, flag);
         if (result != KYT_SUCCESS) {
-            LOG(ERR) << "setControlMode fail, result = " << result;
+            LOG_AT(sdkFailureLevel(result)) << "setControlMode fail, result = " << result;
             return false;
         }
     }
@@ -252,7 +259,7 @@ bool DeviceController::setControlMode(KytDeviceSetting setting, ControlFlag flag
         bool current = false;                                                \
         const KytResult result = m_pKytKYTDeviceController->sdkGet(current); \
         if (result != KYT_SUCCESS) {                                         \
-            LOG(ERR) << #sdkGet " fail, result = " << result;                \
+            LOG_AT(sdkFailureLevel(result)) << #sdkGet " fail, result = " << result;                \
             return false;                                                    \
         }                                                                    \
         enable = current;                                                    \
@@ -266,7 +273,7 @@ bool DeviceController::setControlMode(KytDeviceSetting setting, ControlFlag flag
         REQUIRE_EXTENDED();                                                  \
         const KytResult result = m_pKytKYTDeviceController->sdkSet(enable);  \
         if (result != KYT_SUCCESS) {                                         \
-            LOG(ERR) << #sdkSet " fail, result = " << result;                \
+            LOG_AT(sdkFailureLevel(result)) << #sdkSet " fail, result = " << result;                \
             return false;                                                    \
         }                                                                    \
         LOG(INFO) << "enable = " << enable;                                  \
@@ -301,7 +308,7 @@ bool DeviceController::getAnrLevel(int& level) {
     int current = 0;
     const KytResult result = m_pKytKYTDeviceController->getAINRLevel(current);
     if (result != KYT_SUCCESS) {
-        LOG(ERR) << "getAINRLevel fail, result = " << result;
+        LOG_AT(sdkFailureLevel(result)) << "getAINRLevel fail, result = " << result;
         return false;
     }
     level = current;
@@ -314,7 +321,7 @@ bool DeviceController::setAnrLevel(const int& level) {
     REQUIRE_EXTENDED();
     const KytResult result = m_pKytKYTDeviceController->setAINRLevel(level);
     if (result != KYT_SUCCESS) {
-        LOG(ERR) << "setAINRLevel fail, result = " << result;
+        LOG_AT(sdkFailureLevel(result)) << "setAINRLevel fail, result = " << result;
         return false;
     }
     LOG(INFO) << "level = " << level;
@@ -330,7 +337,7 @@ bool DeviceController::getWhiteBalanceGainBlue(int& nGain) {
     int blue = 0;
     const KytResult result = m_pKytKYTDeviceController->getAWBParameters(red, blue);
     if (result != KYT_SUCCESS) {
-        LOG(ERR) << "getAWBParameters fail, result = " << result;
+        LOG_AT(sdkFailureLevel(result)) << "getAWBParameters fail, result = " << result;
         return false;
     }
     nGain = blue;
@@ -346,12 +353,12 @@ bool DeviceController::setWhiteBalanceGainBlue(const int nGain) {
     KytResult result = m_pKytKYTDeviceController->getAWBParameters(red, blue);
     if (result != KYT_SUCCESS) {
         // Without the camera's red gain a write would overwrite it with a guess.
-        LOG(ERR) << "getAWBParameters fail, result = " << result;
+        LOG_AT(sdkFailureLevel(result)) << "getAWBParameters fail, result = " << result;
         return false;
     }
     result = m_pKytKYTDeviceController->setAWBParameters(red, nGain);
     if (result != KYT_SUCCESS) {
-        LOG(ERR) << "setAWBParameters fail, result = " << result;
+        LOG_AT(sdkFailureLevel(result)) << "setAWBParameters fail, result = " << result;
         return false;
     }
     LOG(INFO) << "nGain = " << nGain;
@@ -365,7 +372,7 @@ bool DeviceController::setAutoFramingStatus(const bool& running) {
     REQUIRE_EXTENDED();
     const KytResult result = m_pKytKYTDeviceController->setAutoFramingStatus(running ? 1 : 0);
     if (result != KYT_SUCCESS) {
-        LOG(ERR) << "setAutoFramingStatus fail, result = " << result;
+        LOG_AT(sdkFailureLevel(result)) << "setAutoFramingStatus fail, result = " << result;
         return false;
     }
     if (m_pDeviceSetting)
@@ -378,7 +385,7 @@ bool DeviceController::setAutoFramingMode(const bool& enable) {
     REQUIRE_EXTENDED();
     const KytResult result = m_pKytKYTDeviceController->setAutoFramingMode(enable);
     if (result != KYT_SUCCESS) {
-        LOG(ERR) << "setAutoFramingMode fail, result = " << result;
+        LOG_AT(sdkFailureLevel(result)) << "setAutoFramingMode fail, result = " << result;
         return false;
     }
     m_pKytKYTDeviceController->setAutoFramingOSDMode(false);
@@ -419,7 +426,7 @@ bool DeviceController::setAutoFramingPosition(KytRect& rect, int zoom, float h, 
     if (!running) {
         const KytResult result = m_pKytKYTDeviceController->setAutoFramingPosition(rect);
         if (result != KYT_SUCCESS) {
-            LOG(ERR) << "setAutoFramingPosition fail, result = " << result;
+            LOG_AT(sdkFailureLevel(result)) << "setAutoFramingPosition fail, result = " << result;
             return false;
         }
         QMutexLocker lock(&m_statusMutex);
@@ -456,7 +463,7 @@ bool DeviceController::getFwVersion(QString& version, bool bRefresh) {
     std::string text;
     const KytResult result = m_pKytKYTDeviceController->getAPVersion(text);
     if (result != KYT_SUCCESS) {
-        LOG(ERR) << "getAPVersion fail, result = " << result;
+        LOG_AT(sdkFailureLevel(result)) << "getAPVersion fail, result = " << result;
         return false;
     }
     version = QString::fromLocal8Bit(text.data(), qsizetype(text.size()));
@@ -469,7 +476,7 @@ bool DeviceController::factoryReset() {
     REQUIRE_EXTENDED();
     const KytResult result = m_pKytKYTDeviceController->factoryReset();
     if (result != KYT_SUCCESS) {
-        LOG(ERR) << "factoryReset fail, result = " << result;
+        LOG_AT(sdkFailureLevel(result)) << "factoryReset fail, result = " << result;
         return false;
     }
     return true;
@@ -485,7 +492,7 @@ bool DeviceController::readStatus() {
     KytHX402Status fresh;
     const KytResult result = m_pKytKYTDeviceController->getHX402Status(fresh);
     if (result != KYT_SUCCESS) {
-        LOG(ERR) << "getHX402DStatus fail, result = " << result;
+        LOG_AT(sdkFailureLevel(result)) << "getHX402DStatus fail, result = " << result;
         return false;
     }
     QMutexLocker lock(&m_statusMutex);

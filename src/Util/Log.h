@@ -60,3 +60,5 @@ private:
 } // namespace lumio::log
 
 #define LOG(level) ::lumio::log::LogLine(::lumio::log::Level::level, __FILE__, __LINE__, __PRETTY_FUNCTION__)
+// The same statement at a level chosen when it runs (a ::lumio::log::Level value).
+#define LOG_AT(levelValue) ::lumio::log::LogLine((levelValue), __FILE__, __LINE__, __PRETTY_FUNCTION__)

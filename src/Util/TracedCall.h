@@ -10,6 +10,8 @@
 #include "Util/Log.h"
 #include "Util/LogManager.h"
 
+#include <kytsdk/kytsdk.h>
+
 #include <QString>
 
 #include <source_location>
@@ -53,7 +55,7 @@ decltype(auto) traced(const QString& label, Call&& call) {
 // Runs an SDK call that answers with a result code (0 success) between the tracer lines of `label`.
 // On failure runs `onFailure` first (tidying up that belongs before the failure line, traced on its
 // own if it calls the SDK), then logs "<operation> fail, result = <code>" as an error of the calling
-// function. True on success; tidying up that follows the failure line is the caller's.
+// function (as information when the answer is that the camera lacks the feature). True on success; tidying up that follows the failure line is the caller's.
 template <typename Call, typename OnFailure>
 bool tracedSdkCall(const QString& label, const char* operation, Call&& call, OnFailure&& onFailure,
                    const ::lumio::log::SourceLocation where = ::lumio::log::SourceLocation::current()) {
@@ -61,7 +63,9 @@ bool tracedSdkCall(const QString& label, const char* operation, Call&& call, OnF
     if (result == 0)
         return true;
     std::forward<OnFailure>(onFailure)();
-    ::lumio::log::LogLine(::lumio::log::Level::ERR, where.file_name(), int(where.line()), where.function_name())
+    // A camera that lacks a feature answers so every time it is asked: information, not an error.
+    const auto level = result == KYTSDK::KYT_ERR_NOT_SUPPORTED ? ::lumio::log::Level::INFO : ::lumio::log::Level::ERR;
+    ::lumio::log::LogLine(level, where.file_name(), int(where.line()), where.function_name())
         << operation << " fail, result = " << result;
     return false;
 }

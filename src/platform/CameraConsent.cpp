@@ -146,11 +146,12 @@ bool deniedRoot(ConsentRoot* denied) {
             *denied = ConsentRoot::Desktop;
         return true;
     }
+    // The machine's file decides only when it denies; a missing or unreadable machine file (the
+    // usual case on a fresh install) leaves the decision to the user's own file, whose "Deny" must
+    // count whatever the machine file says.
     for (ConsentRoot root : {ConsentRoot::Machine, ConsentRoot::User}) {
         const ConsentReading reading = readCameraConsent(root);
-        if (reading.status != ConsentReadStatus::Ok)
-            return false; // an unreadable root ends the check: allowed
-        if (reading.value == QLatin1String("Deny")) {
+        if (reading.status == ConsentReadStatus::Ok && reading.value == QLatin1String("Deny")) {
             if (denied)
                 *denied = root;
             return true;

@@ -13,8 +13,9 @@
 //        # Lumio camera consent
 //        Value=Deny
 //
-//    A root that cannot be opened or holds no readable value ends the walk with "allowed" (the
-//    remaining root is not read); a value of exactly "Deny" answers "denied".
+//    A value of exactly "Deny" in either root answers "denied". A machine root that cannot be
+//    opened or holds no readable value (no machine file is the usual case) does not decide: the
+//    user root is read all the same, so the user's own choice always counts.
 //
 // Default locations of the roots: /etc/lumio/camera-consent and $XDG_CONFIG_HOME/Velmira/
 // camera-consent. The environment variables LUMIO_CAMERA_CONSENT_MACHINE and

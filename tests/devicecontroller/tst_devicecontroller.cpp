@@ -94,6 +94,8 @@ private slots:
     void standardCameraWithoutExtendedController();
     void controllerWithoutAnySdkController();
     void constructionAndDestructionTraceLines();
+    void refusalLogLevel_data();
+    void refusalLogLevel();
     void statusBlockReadWhilePolled();
 
 private:
@@ -584,6 +586,53 @@ void TestDeviceController::constructionAndDestructionTraceLines() {
     // The standard controller opened, so it is not deleted at construction.
     QVERIFY(!text.left(text.indexOf("EntryFunction => new KytKYTDeviceController"))
                  .contains("delete m_pKytDeviceController"));
+}
+
+void TestDeviceController::refusalLogLevel_data() {
+    QTest::addColumn<QString>("camera");
+    QTest::addColumn<int>("call");
+    QTest::addColumn<QString>("line");  // the failure line as logged
+    QTest::addColumn<QString>("level"); // the level it is logged at
+
+    // "The camera does not have that" (result 7) is information; a refused value is an error.
+    QTest::newRow("unsupported control") << kStandard << 0 << "getValue fail, result = 7" << "INFO";
+    QTest::newRow("extended feature of a standard model") << kStandard << 1 << "m_pKytKYTDeviceController = nullptr" << "INFO";
+    QTest::newRow("extended controller refused at open") << kStandard << 2 << "open KytKYTDeviceController fail, result = 7" << "INFO";
+    QTest::newRow("value out of range") << kHx402 << 3 << "setValue fail, result = 8" << "ERR";
+}
+
+void TestDeviceController::refusalLogLevel() {
+    QFETCH(QString, camera);
+    QFETCH(int, call);
+    QFETCH(QString, line);
+    QFETCH(QString, level);
+    const QString log = LogManager::currentLogFile();
+    const qsizetype start = readAll(log).size();
+    auto dc = open(camera.toLatin1().constData());
+    int n = 0;
+    bool b = false;
+    switch (call) {
+    case 0:
+        QVERIFY(!dc->getValue(DEVICE_SETTING_POWER_LINE_FREQ, n));
+        break;
+    case 1:
+        QVERIFY(!dc->getHdrMode(b));
+        break;
+    case 2:
+        break; // the constructor's open is the call
+    case 3:
+        QVERIFY(!dc->setValue(DEVICE_SETTING_BRIGHTNESS, 100000));
+        break;
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(readAll(log).mid(start).contains(line), 5000);
+    const QStringList lines = readAll(log).mid(start).split('\n');
+    for (const QString& logged : lines) {
+        if (!logged.endsWith(line))
+            continue;
+        QVERIFY2(logged.contains(level + " ["), qPrintable(logged));
+        return;
+    }
+    QFAIL("the failure line was not found on a line of its own");
 }
 
 void TestDeviceController::statusBlockReadWhilePolled() {

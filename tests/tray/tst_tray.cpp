@@ -200,29 +200,30 @@ void TestTray::consent_data() {
     const int machine = int(platform::ConsentRoot::Machine);
     const int user = int(platform::ConsentRoot::User);
     QTest::newRow("machine Allow, user Deny") << "none" << valueFile("Allow") << valueFile("Deny") << false << user;
-    QTest::newRow("machine missing, user Deny") << "none" << QString() << valueFile("Deny") << true << -1;
+    QTest::newRow("machine missing, user Deny") << "none" << QString() << valueFile("Deny") << false << user;
     QTest::newRow("lower-case deny") << "none" << valueFile("Allow") << valueFile("deny") << true << -1;
     QTest::newRow("both missing") << "none" << QString() << QString() << true << -1;
     QTest::newRow("machine Deny, user missing") << "none" << valueFile("Deny") << QString() << false << machine;
     QTest::newRow("both Allow") << "none" << valueFile("Allow") << valueFile("Allow") << true << -1;
-    // A root without a readable value ends the check like a missing one.
+    // A machine file without a readable value does not decide: the user's own file still does.
     QTest::newRow("machine without value, user Deny")
-        << "none" << QStringLiteral("[webcam]\n") << valueFile("Deny") << true << -1;
+        << "none" << QStringLiteral("[webcam]\n") << valueFile("Deny") << false << user;
     QTest::newRow("machine value too long, user Deny")
-        << "none" << valueFile(QString(300, QLatin1Char('A'))) << valueFile("Deny") << true << -1;
+        << "none" << valueFile(QString(300, QLatin1Char('A'))) << valueFile("Deny") << false << user;
+    QTest::newRow("machine missing, user without value") << "none" << QString() << QStringLiteral("[webcam]\n") << true << -1;
     QTest::newRow("blanks around the line, user Deny")
         << "none" << valueFile("Allow") << QStringLiteral("  Value = Deny  \r\n") << false << user;
     QTest::newRow("empty value, user Deny") << "none" << valueFile(QString("")) << valueFile("Deny") << false << user;
     QTest::newRow("other key named like Value") << "none" << valueFile("Allow") << QStringLiteral("Values=Deny\n") << true << -1;
 
-    // The desktop's switch comes first: it blocks even where a missing machine file ends the walk.
+    // The desktop's switch comes first: it blocks even where no file denies.
     QTest::newRow("desktop off, no files") << "true" << QString() << QString() << false << desktop;
     QTest::newRow("desktop off, both Allow") << "true" << valueFile("Allow") << valueFile("Allow") << false << desktop;
     QTest::newRow("desktop off, machine Deny") << "true" << valueFile("Deny") << QString() << false << desktop;
     // A switch that is on leaves the decision to the files, in their usual order.
     QTest::newRow("desktop on, no files") << "false" << QString() << QString() << true << -1;
     QTest::newRow("desktop on, user Deny") << "false" << valueFile("Allow") << valueFile("Deny") << false << user;
-    QTest::newRow("desktop on, machine missing, user Deny") << "false" << QString() << valueFile("Deny") << true << -1;
+    QTest::newRow("desktop on, machine missing, user Deny") << "false" << QString() << valueFile("Deny") << false << user;
     // An unknown seam value counts as no switch.
     QTest::newRow("desktop value unknown") << "off" << valueFile("Allow") << valueFile("Allow") << true << -1;
 }
