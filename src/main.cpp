@@ -36,6 +36,209 @@
 namespace {
 // How long after a start into the tray the hidden window is built.
 constexpr int kPrepareWindowAfterMs = 2000;
+
+// Organisation and application names (they place the settings and the log) and the menu entry
+// that ties the windows to their icon and name in docks and task switchers.
+void setApplicationIdentity() {
+    QApplication::setOrganizationDomain(QString::fromLatin1(startup::kOrganizationDomain));
+    QApplication::setApplicationName(QString::fromLatin1(startup::kApplicationName));
+    QGuiApplication::setDesktopFileName(QStringLiteral("com.velmira.Lumio"));
+}
+
+// The widget style, and the tracing switch read without its write-back, which waits for the
+// deferred start-up work.
+void setStyleAndTracing() {
+    // Qt 6 always scales for high DPI; there are no attributes left to set here.
+    QApplication::setStyle(new CustomProxyStyle(QApplication::style()->name()));
+    AutoLogger::setEnabled(
+        GlobalSettingManager::singleton()->value(GlobalSettingManager::Key::EnableAutoLogger).toBool());
+}
+
+// The single-instance check: the launch lock, then the probe of a running instance's server.
+class SingleInstance {
+public:
+    // The server lives in the user's private runtime folder: another user's launch never reaches it.
+    // Launches are serialised by a lock beside the socket (in place of a system semaphore, whose key
+    // file would land in the shared temporary folder). One that cannot be taken must not stop Lumio
+    // starting.
+    SingleInstance()
+        : m_serverPath(platform::userSocketPath(QString::fromLatin1(startup::kApplicationKey))),
+          m_lock(m_serverPath.isEmpty() ? QString() : m_serverPath + QStringLiteral(".lock")) {
+        if (m_serverPath.isEmpty())
+            LOG(WARNING) << "no private folder for the single-instance socket, running without it";
+        if (!m_lock.isHeld())
+            LOG(WARNING) << "semaphore acquire fail, error = " << m_lock.errorString();
+    }
+
+    QString serverPath() const { return m_serverPath; }
+
+    // Hands "CommandToOpenAp" to a running Lumio of this user; true when one took it (this launch
+    // then ends). Only a running Lumio of this user gets the hand-over: anything else listening
+    // there is not us.
+    bool handOverToRunningInstance() {
+        m_probe = new QLocalSocket();
+        if (!m_serverPath.isEmpty()) {
+            m_probe->connectToServer(m_serverPath, QIODevice::ReadWrite);
+            m_probe->waitForConnected(1000);
+        }
+        if (m_probe->isOpen() && !platform::isPeerSameUser(m_probe)) {
+            LOG(WARNING) << "the single-instance socket is served by another user, not handing over";
+            m_probe->abort();
+        }
+        if (!m_probe->isOpen())
+            return false;
+        LOG(INFO) << "isOpen";
+        m_probe->write(QByteArrayLiteral("CommandToOpenAp"));
+        m_probe->waitForBytesWritten(1000);
+        m_probe->close();
+        release();
+        return true;
+    }
+
+    // Until the server listens the lock stays taken, so a second launch waits for the server
+    // instead of missing it.
+    void release() {
+        if (m_lock.isHeld())
+            m_lock.release();
+        if (m_probe)
+            m_probe->deleteLater();
+        m_probe = nullptr;
+    }
+
+private:
+    QString m_serverPath;
+    platform::LaunchLock m_lock;
+    QLocalSocket* m_probe = nullptr;
+};
+
+// The version file beside the executable becomes the application's version.
+QString readApplicationVersion(const QString& appDir) {
+    LOG(INFO) << "filePath = " << appDir;
+    const QString version = startup::readVersionFile(appDir);
+    LOG(INFO) << "read version = " << version;
+    QApplication::setApplicationVersion(version);
+    return version;
+}
+
+// The graph manager brings the camera SDK up and lists the cameras; the sleep watcher hears the SDK.
+void startCameras() {
+    GraphManager::singleton()->start();
+    // After the computer slept: preview stopped before, values and preview back after.
+    SleepResumeRestorer::install(SleepWatcher::install());
+    StartupTimes::mark("graph");
+}
+
+// The server that hears later launches. Without a private folder there is none: a plain name
+// would land in the shared /tmp. Owned by main so that a clean quit closes the clients and removes
+// the socket file; the next launch then finds no stale socket to probe.
+std::unique_ptr<NameSocketServer> startSingleInstanceServer(const QString& serverPath) {
+    LOG(INFO) << "NameSocketServer +";
+    std::unique_ptr<NameSocketServer> server;
+    if (!serverPath.isEmpty()) {
+        server = std::make_unique<NameSocketServer>(serverPath);
+        QObject::connect(server.get(), &NameSocketServer::CommandToOpenAp, server.get(), [](QLocalSocket* client) {
+            LOG(INFO) << "CommandToOpenAp +";
+            // Showing may run the privacy prompt's event loop, during which the client may go away.
+            const QPointer<QLocalSocket> guard(client);
+            TrayIconController::singleton()->showMainWindow();
+            if (guard && guard->state() == QLocalSocket::ConnectedState)
+                guard->write(QByteArrayLiteral("OK"));
+            LOG(INFO) << "CommandToOpenAp -";
+        }, Qt::DirectConnection);
+    }
+    LOG(INFO) << "NameSocketServer -";
+    StartupTimes::mark("server");
+    return server;
+}
+
+// What the window's first frame does not need. Starting into the tray it runs before the event
+// loop, in the documented order; opening the window it runs right after the first frame (or before
+// the privacy prompt, or after a second at the latest), once.
+class DeferredStartup {
+public:
+    DeferredStartup(bool camerasDeferred, QString version, SingleInstance& instance)
+        : m_bCamerasDeferred(camerasDeferred), m_strVersion(std::move(version)), m_instance(instance) {}
+
+    void run() {
+        if (m_bDone)
+            return;
+        m_bDone = true;
+        AutoLogger trace(QStringLiteral("finishStartup"));
+        if (m_bCamerasDeferred)
+            startCameras();
+        GlobalSettingManager::singleton()->writeBackEnableAutoLogger();
+        // System information for analytics: its first-start user id is written to disk under the
+        // settings lock that the GUI thread takes too, so it starts once the window is up.
+        std::thread(startup::initGaAndSystemInfo, m_strVersion).detach();
+        // Cameras get their stored values back at start and on every return; the device manager
+        // only announces them, the restorer (a widget-layer piece) writes the values.
+        VideoSettingRestorer::install();
+        TrayIconController::singleton()->showTrayIcon();
+        StartupTimes::mark("restoredAndIcon");
+        m_server = startSingleInstanceServer(m_instance.serverPath());
+        m_instance.release();
+        LOG(INFO) << "deleteLater socket";
+        StartupTimes::writeOut();
+    }
+
+    // Closes the server before the rest of the shutdown.
+    void stopServer() { m_server.reset(); }
+
+private:
+    bool m_bCamerasDeferred;
+    QString m_strVersion;
+    SingleInstance& m_instance;
+    bool m_bDone = false;
+    std::unique_ptr<NameSocketServer> m_server;
+};
+
+// Opens the window at start. The window does not wait for the cameras; the deferred work runs
+// after its first frame.
+void openWindowAtStart(TrayIconController* tray, DeferredStartup& deferred) {
+    LOG(INFO) << "OpenMainWindow requested";
+    if (!Privacychecker::isCameraPrivacyEnable())
+        MainWindow::singleton()->initUi();
+    StartupTimes::mark("window");
+    // The prompt may stay open for long and a second launch must be able to bring it forward.
+    QObject::connect(tray, &TrayIconController::privacyDialogShown, tray, [&deferred] { deferred.run(); },
+                     Qt::SingleShotConnection);
+    QTimer::singleShot(1, tray, [tray, &deferred] {
+        StartupTimes::mark("showCalled");
+        tray->showMainWindow();
+        MainWindow* window = MainWindow::instance();
+        if (window && window->isVisible() && !window->isFirstFrameShown())
+            QObject::connect(window, &MainWindow::firstFrameShown, tray, [&deferred] { deferred.run(); },
+                             Qt::SingleShotConnection);
+        else
+            deferred.run();
+    });
+    QTimer::singleShot(1000, tray, [&deferred] { deferred.run(); });
+}
+
+// Started into the tray: the window is built ahead, hidden, once the start has settled (the device
+// list is in, the deferred work done), so that opening it later only has to map it.
+void startIntoTray(TrayIconController* tray, DeferredStartup& deferred) {
+    deferred.run();
+    QTimer::singleShot(kPrepareWindowAfterMs, tray, [] { MainWindow::prepareAhead(); });
+}
+
+int runEventLoop() {
+    AutoLogger::writeLog(true, QStringLiteral("a.exec()"));
+    StartupTimes::mark("exec");
+    const int exitCode = QApplication::exec();
+    AutoLogger::writeLog(false, QStringLiteral("a.exec()"));
+    return exitCode;
+}
+
+void shutDown(DeferredStartup& deferred, TrayIconController* tray) {
+    deferred.stopServer();
+    // The sleep watcher hears the camera SDK's rig: it goes before the SDK does.
+    SleepResumeRestorer::uninstall();
+    SleepWatcher::uninstall();
+    // Stops the preview, the device manager's threads and the camera SDK.
+    GraphManager::destroy();
+    tray->hide();
+}
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -56,58 +259,19 @@ int main(int argc, char* argv[]) {
     const auto endPrefetch = qScopeGuard([&prefetch] { prefetch.reset(); });
     prefetch->applicationReady();
     StartupTimes::mark("qapp");
-    QApplication::setOrganizationDomain(QString::fromLatin1(startup::kOrganizationDomain));
-    QApplication::setApplicationName(QString::fromLatin1(startup::kApplicationName));
-    // Ties the windows to the installed menu entry (its icon and name in docks and task switchers).
-    QGuiApplication::setDesktopFileName(QStringLiteral("com.velmira.Lumio"));
+    setApplicationIdentity();
 
     LogManager logManager;
     LOG(INFO) << "+";
     StartupTimes::mark("log");
-
-    // Qt 6 always scales for high DPI; there are no attributes left to set here.
-    QApplication::setStyle(new CustomProxyStyle(QApplication::style()->name()));
-
-    // Read only here; its write-back waits for the deferred work below.
-    AutoLogger::setEnabled(
-        GlobalSettingManager::singleton()->value(GlobalSettingManager::Key::EnableAutoLogger).toBool());
+    setStyleAndTracing();
     AutoLogger mainTrace(QStringLiteral("main"));
 
-    const QString applicationKey = QString::fromLatin1(startup::kApplicationKey);
-    // The server lives in the user's private runtime folder: another user's launch never reaches it.
-    const QString serverPath = platform::userSocketPath(applicationKey);
-    if (serverPath.isEmpty())
-        LOG(WARNING) << "no private folder for the single-instance socket, running without it";
-
-    // Launches are serialised by a lock beside the socket (in place of a system semaphore, whose key
-    // file would land in the shared temporary folder). One that cannot be taken must not stop Lumio
-    // starting.
-    platform::LaunchLock launchLock(serverPath.isEmpty() ? QString() : serverPath + QStringLiteral(".lock"));
-    const bool launchLockHeld = launchLock.isHeld();
-    if (!launchLockHeld)
-        LOG(WARNING) << "semaphore acquire fail, error = " << launchLock.errorString();
-    auto* socket = new QLocalSocket();
-    if (!serverPath.isEmpty()) {
-        socket->connectToServer(serverPath, QIODevice::ReadWrite);
-        socket->waitForConnected(1000);
-    }
-    // Only a running Lumio of this user gets the hand-over; anything else listening there is not us.
-    if (socket->isOpen() && !platform::isPeerSameUser(socket)) {
-        LOG(WARNING) << "the single-instance socket is served by another user, not handing over";
-        socket->abort();
-    }
-    if (socket->isOpen()) {
-        LOG(INFO) << "isOpen";
-        socket->write(QByteArrayLiteral("CommandToOpenAp"));
-        socket->waitForBytesWritten(1000);
-        socket->close();
-        socket->deleteLater();
-        if (launchLockHeld)
-            launchLock.release();
+    SingleInstance instance;
+    if (instance.handOverToRunningInstance()) {
         LOG(INFO) << "-";
         return 0;
     }
-
     // Only now is it certain that this instance goes on running: a second launch that pruned would
     // remove the day folders of the instance it hands over to.
     StartupTimes::mark("instanceChecked");
@@ -121,11 +285,7 @@ int main(int argc, char* argv[]) {
     // The Windows accessibility filter (WM_GETOBJECT) has no meaning on Linux and is not installed.
     startup::initLanguage();
     StartupTimes::mark("language");
-
-    LOG(INFO) << "filePath = " << appDir;
-    const QString version = startup::readVersionFile(appDir);
-    LOG(INFO) << "read version = " << version;
-    QApplication::setApplicationVersion(version);
+    const QString version = readApplicationVersion(appDir);
 
     // The tool object makes the effect-resource folders in the user's data folder; they are in
     // place before the camera SDK comes up. Only the instance that goes on running does this.
@@ -133,122 +293,31 @@ int main(int argc, char* argv[]) {
     StartupTimes::mark("tool");
 
     const bool openMainWindow = argc > 1 && QString::fromLocal8Bit(argv[1]) == QLatin1String("OpenMainWindow");
-
-    // The graph manager brings the camera SDK up and lists the cameras; the sleep watcher hears the
-    // SDK. When the window opens at start they come up right after its first frame (with the rest
-    // of the deferred work below): the window does not wait for the cameras, and its home page
-    // fills in when the list arrives. The manager itself exists before the window, whose pages
-    // connect to it. The message store and the tray icon controller follow.
-    const auto startCameras = [] {
-        GraphManager::singleton()->start();
-        // After the computer slept: preview stopped before, values and preview back after.
-        SleepResumeRestorer::install(SleepWatcher::install());
-        StartupTimes::mark("graph");
-    };
+    // When the window opens at start the cameras come up right after its first frame, with the
+    // rest of the deferred work: its home page fills in when the list arrives. The graph manager
+    // itself exists before the window, whose pages connect to it. The message store and the tray
+    // icon controller follow.
     GraphManager::setStartDeferred(openMainWindow);
     GraphManager::singleton();
     if (!openMainWindow)
         startCameras();
     MessageManager::singleton();
     StartupTimes::mark("messages");
-
-    // When the window opens at start, the tray icon waits for its first frame (see below).
+    // When the window opens at start, the tray icon waits for its first frame.
     TrayIconController::setTrayIconLater(openMainWindow);
     TrayIconController* trayIconController = TrayIconController::singleton();
     StartupTimes::mark("tray");
 
-    // What the window's first frame does not need. Starting into the tray it runs here, in the
-    // documented order; opening the window it runs right after the first frame (or before the
-    // privacy prompt, or after a second at the latest). Until it has run the launch lock stays
-    // taken, so a second launch waits for the server instead of missing it.
-    bool startupFinished = false;
-    std::unique_ptr<NameSocketServer> server;
-    const auto finishStartup = [&] {
-        if (startupFinished)
-            return;
-        startupFinished = true;
-        AutoLogger trace(QStringLiteral("finishStartup"));
-        if (openMainWindow)
-            startCameras();
-        GlobalSettingManager::singleton()->writeBackEnableAutoLogger();
-        // System information for analytics: its first-start user id is written to disk under the
-        // settings lock that the GUI thread takes too, so it starts once the window is up.
-        std::thread(startup::initGaAndSystemInfo, version).detach();
-        // Cameras get their stored values back at start and on every return; the device manager
-        // only announces them, the restorer (a widget-layer piece) writes the values.
-        VideoSettingRestorer::install();
-        trayIconController->showTrayIcon();
-        StartupTimes::mark("restoredAndIcon");
-
-        LOG(INFO) << "NameSocketServer +";
-        // Without a private folder there is no server: a plain name would land in the shared /tmp.
-        // Owned by main so that a clean quit closes the clients and removes the socket file; the
-        // next launch then finds no stale socket to probe.
-        if (!serverPath.isEmpty()) {
-            server = std::make_unique<NameSocketServer>(serverPath);
-            QObject::connect(server.get(), &NameSocketServer::CommandToOpenAp, server.get(), [](QLocalSocket* client) {
-                LOG(INFO) << "CommandToOpenAp +";
-                // Showing may run the privacy prompt's event loop, during which the client may go away.
-                const QPointer<QLocalSocket> guard(client);
-                TrayIconController::singleton()->showMainWindow();
-                if (guard && guard->state() == QLocalSocket::ConnectedState)
-                    guard->write(QByteArrayLiteral("OK"));
-                LOG(INFO) << "CommandToOpenAp -";
-            }, Qt::DirectConnection);
-        }
-        LOG(INFO) << "NameSocketServer -";
-        StartupTimes::mark("server");
-
-        if (launchLockHeld)
-            launchLock.release();
-        socket->deleteLater();
-        LOG(INFO) << "deleteLater socket";
-        StartupTimes::writeOut();
-    };
-
-    if (openMainWindow) {
-        LOG(INFO) << "OpenMainWindow requested";
-        if (!Privacychecker::isCameraPrivacyEnable())
-            MainWindow::singleton()->initUi();
-        StartupTimes::mark("window");
-        // The prompt may stay open for long and a second launch must be able to bring it forward.
-        QObject::connect(trayIconController, &TrayIconController::privacyDialogShown, trayIconController,
-                         [&finishStartup] { finishStartup(); }, Qt::SingleShotConnection);
-        QTimer::singleShot(1, trayIconController, [trayIconController, &finishStartup] {
-            StartupTimes::mark("showCalled");
-            trayIconController->showMainWindow();
-            MainWindow* window = MainWindow::instance();
-            if (window && window->isVisible() && !window->isFirstFrameShown())
-                QObject::connect(window, &MainWindow::firstFrameShown, trayIconController,
-                                 [&finishStartup] { finishStartup(); }, Qt::SingleShotConnection);
-            else
-                finishStartup();
-        });
-        QTimer::singleShot(1000, trayIconController, [&finishStartup] { finishStartup(); });
-    } else {
-        finishStartup();
-        // Started into the tray: the window is built ahead, hidden, once the start has settled (the
-        // device list is in, the deferred work done), so that opening it later only has to map it.
-        QTimer::singleShot(kPrepareWindowAfterMs, trayIconController, [] { MainWindow::prepareAhead(); });
-    }
-
+    DeferredStartup deferred(openMainWindow, version, instance);
+    if (openMainWindow)
+        openWindowAtStart(trayIconController, deferred);
+    else
+        startIntoTray(trayIconController, deferred);
     QObject::connect(qApp, &QGuiApplication::applicationStateChanged, trayIconController,
                      &TrayIconController::onApplicationStateChanged);
 
-    AutoLogger::writeLog(true, QStringLiteral("a.exec()"));
-    StartupTimes::mark("exec");
-    const int exitCode = QApplication::exec();
-    AutoLogger::writeLog(false, QStringLiteral("a.exec()"));
-    server.reset();
-
-    // The sleep watcher hears the camera SDK's rig: it goes before the SDK does.
-    SleepResumeRestorer::uninstall();
-    SleepWatcher::uninstall();
-    // Stops the preview, the device manager's threads and the camera SDK.
-    GraphManager::destroy();
-
-    trayIconController->hide();
-
+    const int exitCode = runEventLoop();
+    shutDown(deferred, trayIconController);
     LOG(INFO) << "-";
     return exitCode;
 }

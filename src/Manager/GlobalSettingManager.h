@@ -55,8 +55,9 @@ public:
     bool getEnableAutoLogger();
     // Writes the tracing switch into the file when it is on and not there yet, so that it can be
     // found (and turned off by hand) after the first start. The start reads the switch with value()
-    // and calls this after the window's first frame: on a first start it is the first write of the
-    // settings file, a synced one, and the most costly.
+    // and calls this after the window's first frame: on a first start it adds the switch to the
+    // file with a synced write (lock file, temporary file, flush to disk), which is not worth its
+    // cost before the window shows. Later starts find the switch there and write nothing.
     void writeBackEnableAutoLogger();
     QString getFilePath();
     void setFilePath(const QString& value);

@@ -1,5 +1,6 @@
 #include "Util/FirmwareInstaller.h"
 
+#include "Util/ChildOutput.h"
 #include "Util/Log.h"
 #include "Util/LogManager.h"
 
@@ -99,7 +100,7 @@ Result run(const QString& installer, int* exitCode) {
     const bool elevate = mode == Elevation::Always || (mode == Elevation::Auto && ::geteuid() != 0);
     QProcess process;
     process.setWorkingDirectory(info.absolutePath());
-    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    ChildOutput::logTo(process, "installer");
     if (elevate) {
         const QString found = QStandardPaths::findExecutable(program);
         const QString elevator = found.isEmpty() && QFileInfo(program).isExecutable() ? program : found;

@@ -9,7 +9,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSettings>
-#include <QtDebug>
 
 namespace {
 
@@ -159,6 +158,6 @@ bool Ga4Library::sendEventInfo(const Ga4EventInfo& info) {
         return false;
     }
     if (isDebug())
-        qDebug() << "Ga4Library::sendEventInfo" << "json = " << json;
+        LOG(INFO) << "sendEventInfo json = " << json;
     return m_pSender->sendData(json);
 }

@@ -1,5 +1,6 @@
 #include "Util/NameSocketServer.h"
 
+#include "Util/ChildOutput.h"
 #include "Util/Log.h"
 #include "Util/LogManager.h"
 #include "platform/LocalPeer.h"
@@ -7,7 +8,6 @@
 #include <QLocalSocket>
 #include <QPointer>
 #include <QTimer>
-#include <QtDebug>
 
 namespace {
 
@@ -67,7 +67,7 @@ void NameSocketServer::newConnected() {
         idle->start();
         connect(socket, &QLocalSocket::readyRead, this, &NameSocketServer::readClients);
         connect(socket, &QLocalSocket::disconnected, this, &NameSocketServer::removeClients);
-        qInfo() << "NameSocketServer::newConnected" << "  Current Count => " << m_listClients.size();
+        LOG(INFO) << "new client, Current Count = " << m_listClients.size();
     }
 }
 
@@ -97,8 +97,8 @@ void NameSocketServer::readClients() {
         socket->setProperty(kBytesProperty, total);
         if (auto* idle = socket->findChild<QTimer*>(QLatin1String(kIdleTimerName), Qt::FindDirectChildrenOnly))
             idle->start();
-        const QString command = QString::fromLocal8Bit(data);
-        qInfo() << "NameSocketServer::readClients" << "  strCommand => " << command.left(kLoggedCommandChars);
+        // Escaped: a client must not be able to write lines that look like Lumio's own.
+        LOG(INFO) << "strCommand = " << ChildOutput::escaped(data.left(kLoggedCommandChars));
         if (total > kMaxClientBytes) {
             // No command is anywhere near this long.
             dropClient(socket, "too much data");
@@ -107,7 +107,7 @@ void NameSocketServer::readClients() {
         } else if (verb == Command::SwitchAutoFraming) {
             emit CommandToSwitchAutoFraming(socket);
         } else {
-            LOG(INFO) << "unknown command = " << command.left(kLoggedCommandChars);
+            LOG(INFO) << "unknown command = " << ChildOutput::escaped(data.left(kLoggedCommandChars));
         }
     }
 }
@@ -119,7 +119,7 @@ void NameSocketServer::removeClients() {
             continue;
         m_listClients.removeAt(i);
         socket->deleteLater();
-        qInfo() << "NameSocketServer::removeClients" << "  remain Count => " << m_listClients.size();
+        LOG(INFO) << "client gone, remain Count = " << m_listClients.size();
     }
 }
 

@@ -1,5 +1,6 @@
 #include "Util/SendingFunction.h"
 
+#include "Util/ChildOutput.h"
 #include "Util/Log.h"
 #include "Util/LogManager.h"
 #include "platform/NativeSettings.h"
@@ -93,7 +94,7 @@ void postOnThisThread(const QNetworkRequest& request, const QByteArray& body, co
                          << (deadline.isActive() ? reply->errorString() : QStringLiteral("timed out"));
         } else if (bDebug) {
             LOG(INFO) << "analytics post to " << describe(request.url()) << " answered " << status;
-            qDebug() << "SendingFunction" << "reply =" << reply->read(64 * 1024);
+            LOG(INFO) << "analytics reply = " << ChildOutput::escaped(reply->read(64 * 1024));
         }
         delete reply;
     }

@@ -1,5 +1,6 @@
 #include "Util/ShareMemoryComunication.h"
 
+#include "Util/ChildOutput.h"
 #include "Manager/GlobalSettingManager.h"
 #include "Util/Log.h"
 #include "Util/LogManager.h"
@@ -242,8 +243,8 @@ bool ShareMemoryComunication::startUpdateToolAndWait() {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QString::fromLatin1(UpdateToolProtocol::kKeyEnvironmentVariable), m_strResultKey);
     process.setProcessEnvironment(environment);
-    // Its output goes where Lumio's goes instead of piling up unread.
-    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    // Its output goes to the log instead of piling up unread.
+    ChildOutput::logTo(process, "update tool");
     connect(&process, &QProcess::finished, this, [this](int nExitCode, QProcess::ExitStatus) { processFinished(nExitCode); });
     {
         QMutexLocker lock(&m_mutex);

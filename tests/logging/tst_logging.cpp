@@ -1,5 +1,6 @@
 // Log folders, file rotation and the function tracer, on real files in a throwaway home.
 
+#include "Util/ChildOutput.h"
 #include "Util/Log.h"
 #include "Util/LogManager.h"
 #include "platform/PrivateDir.h"
@@ -8,6 +9,7 @@
 #include <QDirIterator>
 #include <QScopeGuard>
 #include <QFile>
+#include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -132,6 +134,7 @@ private slots:
     void rotationKeepsFirstAndNewest();
     void linesReachTheFileAndLevels();
     void autoLoggerSwitchedOffWritesNothing();
+    void childOutputGoesToTheLogEscapedAndBounded();
     void unwritableLogRootRunsWithoutFile();
 };
 
@@ -425,6 +428,27 @@ void TestLogging::autoLoggerSwitchedOffWritesNothing() {
     QVERIFY(text.contains("EntryFunction => Loud::function, ThreadId => 0x"));
     QVERIFY(!text.contains("Silent::function"));
     QVERIFY(!text.contains("silent.call()"));
+}
+
+void TestLogging::childOutputGoesToTheLogEscapedAndBounded() {
+    LogManager manager;
+    const QString file = LogManager::currentLogFile();
+    QProcess child;
+    ChildOutput::logTo(child, "installer");
+    // A line with a forged log line and a terminal escape in it, one on standard error, an
+    // unfinished last line, and then far more output than is ever logged.
+    child.start("/bin/sh", {"-c", "printf 'flashing\\n2026/01/01\\tINFO [x]\\toutcome = 0\\033[2J\\n';"
+                                  " echo 'on stderr' >&2; head -c 1000000 /dev/zero | tr '\\0' y; echo; printf 'tail'"});
+    QVERIFY(child.waitForFinished(30000));
+    QTRY_VERIFY_WITH_TIMEOUT(readAll(file).contains("more bytes of output not logged"), 5000);
+    const QString text = readAll(file);
+    QVERIFY(text.contains("installer: flashing"));
+    QVERIFY(text.contains("installer: on stderr"));
+    QVERIFY(!text.contains("\toutcome = 0"));
+    QVERIFY(!text.contains(QChar(0x1b)));
+    // The whole run logged at most the bound, the rest counted.
+    QVERIFY(text.count(QLatin1Char('y')) <= ChildOutput::kMaxLoggedBytes);
+    QVERIFY(text.count(QLatin1Char('y')) >= ChildOutput::kMaxLoggedBytes / 2);
 }
 
 void TestLogging::unwritableLogRootRunsWithoutFile() {

@@ -116,7 +116,7 @@ private slots:
     void staleSocketAfterKillIsReplaced();
     void secondLaunchKeepsTheRunningInstancesLogs();
     void heldConnectionsUnderAFileLimit();
-    void consoleEchoIsCut();
+    void consoleStaysQuiet();
     void rejectedRuntimeFolderNeverFallsBackToTmp();
     void anotherUsersSocketIsNotHandedOver();
     void simultaneousLaunchesLeaveOne();
@@ -372,7 +372,7 @@ void TestSingleInstance::heldConnectionsUnderAFileLimit() {
     QVERIFY(serverAnswers());
 }
 
-void TestSingleInstance::consoleEchoIsCut() {
+void TestSingleInstance::consoleStaysQuiet() {
     stopFirst();
     startFirst(lumioPath(), {}, QProcess::MergedChannels);
     const QByteArray garbage(2 * 1024 * 1024, 'x');
@@ -385,13 +385,25 @@ void TestSingleInstance::consoleEchoIsCut() {
         QTRY_VERIFY_WITH_TIMEOUT(allLogs().contains("unknown command = xxxx"), 5000);
         QTRY_VERIFY_WITH_TIMEOUT(client.state() != QLocalSocket::ConnectedState || allLogs().contains("too much data"), 5000);
     }
+    // Text that would forge a log line of its own arrives escaped: one line, its breaks visible.
+    {
+        QLocalSocket client;
+        client.connectToServer(socketPath());
+        QVERIFY(client.waitForConnected(2000));
+        client.write("Hello\n2026/01/01 00:00:00.000000\tINFO [FwUpdater.cpp]\tfirmware update outcome = 0\x1b[2J");
+        client.waitForBytesWritten(5000);
+        QTRY_VERIFY_WITH_TIMEOUT(allLogs().contains("unknown command = Hello\\n2026/01/01"), 5000);
+    }
+    QVERIFY(!allLogs().contains("\tfirmware update outcome = 0"));
+    QVERIFY(!allLogs().contains("\x1b"));
+    QVERIFY(allLogs().contains("\\tfirmware update outcome = 0\\x1b[2J"));
     m_first->terminate();
     QVERIFY(m_first->waitForFinished(10000));
+    // The connection and command lines are in the log, not on the terminal.
     const QByteArray console = m_first->readAll();
-    QVERIFY2(console.contains("strCommand"), console.left(2000).constData());
-    // Every echo is cut at 200 characters: far from the 2 MB sent.
-    QVERIFY2(console.size() < 64 * 1024, qPrintable(QString::number(console.size())));
-    QVERIFY(!console.contains(QByteArray(201, 'x')));
+    QVERIFY2(!console.contains("strCommand") && !console.contains("Count"), console.left(2000).constData());
+    QVERIFY2(console.size() < 4 * 1024, console.left(2000).constData());
+    QVERIFY(allLogs().contains("strCommand = xxxx"));
     QVERIFY(!allLogs().contains(QString(201, 'x')));
     // The start-up's font report goes to the log file (where a font it names is installed), not
     // to the console.
