@@ -6,11 +6,11 @@
 #include <QStyleOption>
 
 const QString DialogAutoFramingIcon::kRunningStyle = QStringLiteral(
-    "background-color: #1D2088F0;border-radius: 5px;image: url(:/Skin01/UIKit/ic_ai_autoframing.svg);");
+    "background-color: rgba(29, 32, 136, 240);border-radius: 5px;image: url(:/Skin01/UIKit/ic_ai_autoframing.svg);");
 const QString DialogAutoFramingIcon::kPausedStyle = QStringLiteral(
-    "background-color: #1D2088F0;border-radius: 5px;image: url(:/Skin01/UIKit/ic_ai_autoframing_pause.svg);");
+    "background-color: rgba(29, 32, 136, 240);border-radius: 5px;image: url(:/Skin01/UIKit/ic_ai_autoframing_pause.svg);");
 const QString DialogAutoFramingIcon::kGestureOffStyle = QStringLiteral(
-    "background-color: #1D2088F0;border-radius: 5px;image: url(:/Skin01/UIKit/ic_hand_gesture_detected_off.svg);");
+    "background-color: rgba(29, 32, 136, 240);border-radius: 5px;image: url(:/Skin01/UIKit/ic_hand_gesture_detected_off.svg);");
 
 DialogAutoFramingIcon::DialogAutoFramingIcon(QWidget* parent) : QDialog(parent), m_pUi(new Ui::DialogAutoFramingIcon) {
     m_pUi->setupUi(this);

@@ -16,7 +16,7 @@ const char* const DialogBalloonMsg::kPauseKey = "LAB_GESTURED_DETECT__PAUSE_AUTO
 
 namespace {
 const char* const kFramingStyle =
-    "background-color: #1D2088F0;border-radius: 5px;image: url(:/Skin01/UIKit/%1);";
+    "background-color: rgba(29, 32, 136, 240);border-radius: 5px;image: url(:/Skin01/UIKit/%1);";
 }
 
 DialogBalloonMsg::DialogBalloonMsg(MESSAGE_INFO_ID info, QWidget* parent)

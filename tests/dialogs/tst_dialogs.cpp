@@ -3,6 +3,7 @@
 #include "Manager/GlobalSettingManager.h"
 #include "Util/LumioTranslator.h"
 #include "Util/Tool.h"
+#include "dialog/DialogAutoFramingIcon.h"
 #include "dialog/DialogMsgInfo.h"
 #include "dialog/MessageDialog.h"
 #include "FunctionWidget/StyleIcon.h"
@@ -82,6 +83,8 @@ private slots:
     void images();
     void releaseNote();
     void overlayFollowsTheMainWindow();
+    void framingIconBackgroundIsSolid_data();
+    void framingIconBackgroundIsSolid();
     void languageChangeReappliesTexts();
 
     void messageDialogButtons_data();
@@ -381,6 +384,31 @@ void TestDialogs::releaseNote() {
     QCOMPARE(first.lineHeightType(), int(QTextBlockFormat::LineDistanceHeight));
     QCOMPARE(first.lineHeight(), 5.0);
     QVERIFY(note->isReadOnly());
+}
+
+void TestDialogs::framingIconBackgroundIsSolid_data() {
+    QTest::addColumn<QString>("style");
+    QTest::newRow("running") << DialogAutoFramingIcon::kRunningStyle;
+    QTest::newRow("paused") << DialogAutoFramingIcon::kPausedStyle;
+    QTest::newRow("gesture off") << DialogAutoFramingIcon::kGestureOffStyle;
+}
+
+// The icon sits on the maker's blue, nearly opaque, over a moving picture. Written as #RRGGBBAA
+// (as design tools do) a style sheet reads the colour as #AARRGGBB: a faint light blue, 11 % opaque.
+void TestDialogs::framingIconBackgroundIsSolid() {
+    QFETCH(QString, style);
+    DialogAutoFramingIcon icon;
+    icon.setStyleSheet(style);
+    const QImage image = icon.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    int blue = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.alpha() >= 200 && qAbs(c.red() - 29) < 16 && qAbs(c.green() - 32) < 16 && qAbs(c.blue() - 136) < 16)
+                ++blue;
+        }
+    // Most of the 40 x 40 square outside the picture itself.
+    QVERIFY2(blue > image.width() * image.height() / 4, qPrintable(QString::number(blue)));
 }
 
 void TestDialogs::overlayFollowsTheMainWindow() {
