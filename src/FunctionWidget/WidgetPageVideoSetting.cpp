@@ -55,10 +55,6 @@ constexpr int kWidePreviewHeight = 203;
 // Height of the controls' scroll content: the basic rows, with the manual-exposure block, and what
 // the beamforming and noise-reduction level rows add.
 constexpr int kContentWidth = 315;
-constexpr int kContentHeight = 441;
-constexpr int kContentHeightManual = 593;
-constexpr int kBeamformingRowHeight = 39;
-constexpr int kNoiseLevelRowHeight = 40;
 
 // Anti-flicker values the combo offers, with their (untranslated) texts.
 const char* const kAntiFlickerTexts[] = {"Auto", "50 Hz", "60 Hz"};
@@ -324,6 +320,7 @@ void WidgetPageVideoSetting::refreshVideoControlPage(QString deviceId) {
     if (antiFlicker)
         antiFlicker = controller->getRange(DEVICE_SETTING_POWER_LINE_FREQ, flickerRange);
     m_pUi->horizontalWidgetAntiFlicker->setVisible(antiFlicker);
+    updatePropertyPageHeight();
     if (antiFlicker) {
         QComboBox* combo = m_pUi->comboBoxAntiFlicker;
         combo->clear();
@@ -380,12 +377,11 @@ void WidgetPageVideoSetting::refreshVideoControlPage(QString deviceId) {
         if (antiFlicker) {
             const int count = m_pUi->comboBoxAntiFlicker->count();
             const int stored = settings->getWebCamParameterValue(filter, DEVICE_SETTING_POWER_LINE_FREQ);
-            // A stored value the combo does not offer (a damaged file, another model's range) is
-            // not forced on the camera: the camera's own value stays.
+            // With nothing stored the camera's own value stays (it knows its mains best); a stored
+            // value the combo does not offer (a damaged file, another model's range) is not forced
+            // on the camera either.
             if (stored != -1 && stored - flickerRange.mMin >= 0 && stored - flickerRange.mMin < count)
                 setComboBoxAntiFlickerIndex(stored - flickerRange.mMin);
-            else if (stored == -1)
-                setComboBoxAntiFlickerIndex(count == 2 ? 1 : 0);
         }
 
         int exposureIndex = 0;
@@ -1532,13 +1528,14 @@ void WidgetPageVideoSetting::onTitleStyleChange(CONTROLLER_TITLE_STYLE style, QS
 }
 
 void WidgetPageVideoSetting::updatePropertyPageHeight() {
+    // As tall as the rows the camera shows (a hidden row takes no room), and at least the visible
+    // area, so that "Reset to Default" sits at its bottom when the rows are few.
     QWidget* content = m_pUi->scrollAreaWidgetContents;
-    int height = m_pUi->widgetGain->isVisibleTo(content) ? kContentHeightManual : kContentHeight;
-    if (m_pUi->horizontalWidgetBeanforming->isVisibleTo(content))
-        height += kBeamformingRowHeight;
-    if (m_pUi->audioNoiseReductionComboboxHorizontalWidget->isVisibleTo(content))
-        height += kNoiseLevelRowHeight;
-    content->resize(kContentWidth, height);
+    QLayout* layout = content->layout();
+    layout->invalidate();
+    const int rows = layout->sizeHint().height();
+    const int visible = m_pUi->scrollAreaVideoProperty->viewport()->height();
+    content->resize(kContentWidth, qMax(rows, visible));
 }
 
 void WidgetPageVideoSetting::refreshDialogsPosition() {

@@ -91,7 +91,8 @@ QString WidgetSelectControlBtn::linkBtnStyleFor(int type, const QString& name) {
     case BTN_TYPE_SERVICE:
         return QStringLiteral("service");
     case BTN_TYPE_DEVICE:
-        return name.contains(QLatin1String("HX402")) ? QStringLiteral("HX402D") : QString();
+        // Every camera row carries a picture, so the names line up whatever the model.
+        return name.contains(QLatin1String("HX402")) ? QStringLiteral("HX402D") : QStringLiteral("webcam");
     default:
         return QString();
     }

@@ -44,6 +44,10 @@ bool sharedValue(KytDeviceSetting s) {
            s == DEVICE_SETTING_PAN || s == DEVICE_SETTING_TILT;
 }
 
+// Anti-flicker follows the mains, not a look: one value per camera. Earlier versions kept it per
+// preset; such values are still read (see getWebCamParameterValue).
+bool sharedValueOnlyNow(KytDeviceSetting s) { return s == KYTSDK::Device::DEVICE_SETTING_POWER_LINE_FREQ; }
+
 bool sharedAuto(KytDeviceSetting s) {
     using namespace KYTSDK::Device;
     return s == DEVICE_SETTING_GAIN || s == DEVICE_SETTING_EXPOSURE || s == DEVICE_SETTING_ZOOM;
@@ -141,7 +145,7 @@ void DeviceSettingManager::setWebCamParameterFilterType(VIDEO_FILTER_TYPE type) 
 }
 
 QString DeviceSettingManager::valueKey(VIDEO_FILTER_TYPE type, KytDeviceSetting setting) {
-    return buildKey(type, setting, sharedValue(setting), "_Value");
+    return buildKey(type, setting, sharedValue(setting) || sharedValueOnlyNow(setting), "_Value");
 }
 
 QString DeviceSettingManager::autoKey(VIDEO_FILTER_TYPE type, KytDeviceSetting setting) {
@@ -150,7 +154,14 @@ QString DeviceSettingManager::autoKey(VIDEO_FILTER_TYPE type, KytDeviceSetting s
 
 int DeviceSettingManager::getWebCamParameterValue(VIDEO_FILTER_TYPE type, KytDeviceSetting setting) {
     const QString key = valueKey(type, setting);
-    const int value = readInt(key, -1);
+    int value = readInt(key, -1);
+    if (value == -1 && sharedValueOnlyNow(setting)) {
+        // Nothing in the shared key yet: a value an earlier version stored per preset, the asked
+        // preset's first, then any other's.
+        value = readInt(buildKey(type, setting, false, "_Value"), -1);
+        for (int other = 0; value == -1 && other < VIDEO_FILTER_COUNT; ++other)
+            value = readInt(buildKey(VIDEO_FILTER_TYPE(other), setting, false, "_Value"), -1);
+    }
     LOG(INFO) << "key = " << key;
     LOG(INFO) << "value = " << value;
     return value;

@@ -6,7 +6,9 @@
 // back when the camera returns.
 //
 // Image values and their automatic flags are kept per colour-filter preset ("Effect_<n>/...");
-// gain, exposure and zoom (and, for values, pan and tilt) share one plain key across presets.
+// gain, exposure and zoom (and, for values, pan, tilt and anti-flicker) share one plain key across
+// presets. Anti-flicker values that earlier versions kept per preset are read when the shared key
+// has none.
 // Reads never fail: a missing or unreadable value gives the key's default. GUI thread only.
 
 #include "Manager/VideoFilterType.h"

@@ -655,8 +655,9 @@ void TestHomePage::linkButtonStyles_data() {
     QTest::newRow("product") << 3 << "x" << "product";
     QTest::newRow("service") << 4 << "x" << "service";
     QTest::newRow("HX402 camera") << 5 << "Velmira Video Bar HX402" << "HX402D";
-    QTest::newRow("hx402 in lower case is another camera") << 5 << "video bar hx402" << "";
-    QTest::newRow("other camera") << 5 << "Velmira Webcam S300" << "";
+    // Every other camera shows the webcam picture, so the names of all rows line up.
+    QTest::newRow("hx402 in lower case is another camera") << 5 << "video bar hx402" << "webcam";
+    QTest::newRow("other camera") << 5 << "Velmira Webcam S300" << "webcam";
 }
 
 void TestHomePage::linkButtonStyles() {
@@ -667,6 +668,7 @@ void TestHomePage::linkButtonStyles() {
     WidgetSelectControlBtn btn(QStringLiteral("1"), name, type);
     QCOMPARE(btn.linkBtnStyle(), style);
     QCOMPARE(btn.findChild<QWidget*>(QStringLiteral("container"))->property("LinkBtnStyle").toString(), style);
+    QVERIFY(btn.findChild<QWidget*>(QStringLiteral("widgetIcon"))->isVisibleTo(&btn));
     // A plain camera name is shown as it is.
     if (!name.startsWith(QLatin1String("LAB_")))
         QCOMPARE(btn.findChild<QLabel*>(QStringLiteral("labelName"))->text(), name);

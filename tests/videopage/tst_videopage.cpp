@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSlider>
@@ -89,6 +90,7 @@ private slots:
     void beamformingRowByFirmware();
     void antiFlickerFromStore_data();
     void antiFlickerFromStore();
+    void antiFlickerIsOneValueAcrossPresets();
     void hdrPausesFramingAndLocksZoom();
     void zoomAutoRepeatSchedule();
     void smallZoomChangeWritesNothing_data();
@@ -491,45 +493,103 @@ void TestVideoPage::beamformingRowByFirmware() {
     QFETCH(bool, shown);
     QVERIFY(openCamera(id));
     QCOMPARE(!child<QWidget>("horizontalWidgetBeanforming")->isHidden(), shown);
-    // The controls' content makes room for the row exactly when it is there.
-    const int height = child<QWidget>("scrollAreaWidgetContents")->height();
+    // The controls' content is as tall as the rows shown (no room kept for a hidden one), or as
+    // the visible area when they are fewer, with "Reset to Default" right below the last row or
+    // at the bottom.
+    const auto laidOutWithoutGap = [this] {
+        m_pPage->updatePropertyPageHeight();
+        QWidget* content = child<QWidget>("scrollAreaWidgetContents");
+        content->layout()->activate();
+        QWidget* reset = child<QWidget>("defaultPropertyWidget");
+        int lastRowBottom = 0;
+        for (QWidget* row : content->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (row != reset && row->isVisibleTo(content))
+                lastRowBottom = qMax(lastRowBottom, row->geometry().bottom());
+        const int visible = child<QScrollArea>("scrollAreaVideoProperty")->viewport()->height();
+        if (reset->geometry().bottom() + 1 + content->layout()->contentsMargins().bottom() != content->height())
+            return false;
+        return reset->y() == lastRowBottom + 1 || content->height() == visible;
+    };
+    QVERIFY(laidOutWithoutGap());
     child<QWidget>("horizontalWidgetBeanforming")->setVisible(!shown);
-    m_pPage->updatePropertyPageHeight();
-    QCOMPARE(child<QWidget>("scrollAreaWidgetContents")->height() - height, shown ? -39 : 39);
+    QVERIFY(laidOutWithoutGap());
     m_pPage->refreshVideoControlPage(QString());
+    QVERIFY(laidOutWithoutGap());
     QCOMPARE(!child<QWidget>("horizontalWidgetBeanforming")->isHidden(), shown);
     // The S300 has no anti-flicker control at all.
     QCOMPARE(child<QWidget>("horizontalWidgetAntiFlicker")->isHidden(), id == kS);
 }
 
 void TestVideoPage::antiFlickerFromStore_data() {
-    QTest::addColumn<int>("stored");
+    QTest::addColumn<int>("shared");    // the camera's one anti-flicker value; -1: none stored
+    QTest::addColumn<QVariantMap>("legacy"); // values an earlier version stored per preset
+    QTest::addColumn<int>("filter");    // the camera's current preset
+    QTest::addColumn<int>("before");    // the camera's own value before the visit
     QTest::addColumn<QString>("shown");
-    QTest::addColumn<int>("camera");
-    QTest::newRow("stored 2") << 2 << "60 Hz" << 2;
-    QTest::newRow("stored 1") << 1 << "50 Hz" << 1;
-    QTest::newRow("nothing stored, three items") << -1 << "Auto" << 0;
+    QTest::addColumn<int>("camera");    // the camera's value after the visit
+
+    QTest::newRow("stored 60 Hz") << 2 << QVariantMap() << 0 << 0 << "60 Hz" << 2;
+    QTest::newRow("stored 50 Hz under Warm") << 1 << QVariantMap() << 2 << 2 << "50 Hz" << 1;
+    // The camera knows its mains: nothing stored writes nothing over its own value.
+    QTest::newRow("nothing stored keeps 60 Hz") << -1 << QVariantMap() << 0 << 2 << "60 Hz" << 2;
+    QTest::newRow("nothing stored keeps Auto") << -1 << QVariantMap() << 2 << 0 << "Auto" << 0;
+    // Stored per preset by an earlier version: the current preset's value wins, else any preset's.
+    QTest::newRow("earlier version, current preset wins")
+        << -1 << QVariantMap{{"0", 2}, {"2", 1}} << 2 << 0 << "50 Hz" << 1;
+    QTest::newRow("earlier version, another preset's value")
+        << -1 << QVariantMap{{"0", 2}} << 2 << 0 << "60 Hz" << 2;
+    QTest::newRow("shared value over earlier ones") << 1 << QVariantMap{{"0", 2}} << 0 << 0 << "50 Hz" << 1;
 }
 
 void TestVideoPage::antiFlickerFromStore() {
-    QFETCH(int, stored);
+    QFETCH(int, shared);
+    QFETCH(QVariantMap, legacy);
+    QFETCH(int, filter);
+    QFETCH(int, before);
     QFETCH(QString, shown);
     QFETCH(int, camera);
     DeviceSettingManager* settings = store(kB);
-    const QString key = DeviceSettingManager::valueKey(VIDEO_FILTER_ORIGINAL, DEVICE_SETTING_POWER_LINE_FREQ);
     QSettings raw(QSettings::NativeFormat, QSettings::UserScope, "Velmira", "Lumio");
     raw.beginGroup("Device");
     raw.beginGroup(settings->groupName());
-    if (stored == -1)
-        raw.remove(key);
-    else
-        settings->setWebCamParameterValue(VIDEO_FILTER_ORIGINAL, DEVICE_SETTING_POWER_LINE_FREQ, stored);
-    QVERIFY(RigFixture::set(kB, "power_line_frequency", stored == 0 ? "1" : "0"));
+    raw.remove("DEVICE_SETTING_POWER_LINE_FREQ_Value");
+    for (int preset = 0; preset < VIDEO_FILTER_COUNT; ++preset) {
+        const QString key = QStringLiteral("Effect_%1/DEVICE_SETTING_POWER_LINE_FREQ_Value").arg(preset);
+        if (legacy.contains(QString::number(preset)))
+            raw.setValue(key, legacy.value(QString::number(preset)));
+        else
+            raw.remove(key);
+    }
+    raw.setValue("WebCamParameterFilterType", filter);
+    if (shared != -1)
+        raw.setValue("DEVICE_SETTING_POWER_LINE_FREQ_Value", shared);
+    raw.sync();
+    QVERIFY(RigFixture::set(kB, "power_line_frequency", QString::number(before)));
     QVERIFY(replug(kB));
-    QCOMPARE(value(kB, "power_line_frequency"), camera);
     QVERIFY(openCamera(kB));
     QCOMPARE(child<QComboBox>("comboBoxAntiFlicker")->count(), 3);
     QCOMPARE(child<QComboBox>("comboBoxAntiFlicker")->currentText(), shown);
+    QCOMPARE(value(kB, "power_line_frequency"), camera);
+    DeviceManager::singleton()->getDeviceController(kB)->setWebCamParameterFilterType(VIDEO_FILTER_ORIGINAL);
+}
+
+void TestVideoPage::antiFlickerIsOneValueAcrossPresets() {
+    QVERIFY(openCamera(kA));
+    auto* combo = child<QComboBox>("comboBoxAntiFlicker");
+    combo->setCurrentIndex(1); // 50 Hz, chosen by the user under the original look
+    QCOMPARE(value(kA, "power_line_frequency"), 1);
+    child<QPushButton>("cbAdjustment")->click();
+    auto* filters = child<QListWidget>("listWidgetFilters");
+    // A look chosen for the first time leaves the mains setting alone, and so does a later visit.
+    for (int row : {3, 4, 0}) {
+        filters->setCurrentRow(row);
+        QCOMPARE(value(kA, "power_line_frequency"), 1);
+        m_pPage->refreshVideoControlPage(QString());
+        QCOMPARE(value(kA, "power_line_frequency"), 1);
+        QCOMPARE(combo->currentText(), QStringLiteral("50 Hz"));
+    }
+    QCOMPARE(store(kA)->getWebCamParameterValue(VIDEO_FILTER_FILM, DEVICE_SETTING_POWER_LINE_FREQ), 1);
+    m_pPage->onBackButtonClicked();
 }
 
 void TestVideoPage::hdrPausesFramingAndLocksZoom() {
@@ -698,14 +758,14 @@ void TestVideoPage::filterFirstUseFillsPreset() {
     QCOMPARE(child<QStackedWidget>("stackedWidgetVideoProperty")->currentIndex(), 1);
     QCOMPARE(value(kA, "brightness"), 200);
 
+    const int filterEventsBefore = m_collector.named("Color_Adjustment_Filter").size();
     filters->setCurrentRow(2); // "Warm", first use on this camera
     QCOMPARE(DeviceManager::singleton()->getDeviceController(kA)->getWebCamParameterFilterType(), VIDEO_FILTER_WARM);
     QCOMPARE(extended(kA).value("awb").toArray().at(1).toInt(), 88);
     QCOMPARE(value(kA, "brightness"), control(kA, "brightness").value("default").toInt());
     QCOMPARE(store(kA)->getWhiteBalanceGainBlue(VIDEO_FILTER_WARM), 88);
-    AnalyticsCollector::Event event;
-    QVERIFY(m_collector.waitFor("Color_Adjustment_Filter", &event));
-    QCOMPARE(event.description(), QStringLiteral("Blossom"));
+    QVERIFY(RigFixture::waitFor([&] { return m_collector.named("Color_Adjustment_Filter").size() > filterEventsBefore; }));
+    QCOMPARE(m_collector.named("Color_Adjustment_Filter").last().description(), QStringLiteral("Blossom"));
 
     // The user's own brightness under Warm survives a trip to another filter.
     child<PropertyCellTypeA>("widgetBrightness")->findChild<QSlider*>("horizontalSlider")->setValue(30);
