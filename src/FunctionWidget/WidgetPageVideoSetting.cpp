@@ -413,6 +413,7 @@ void WidgetPageVideoSetting::refreshVideoControlPage(QString deviceId) {
         if (controller->getVerticalFlipMode(flip) && flip != (settings->getVerticalFlipMode() == 1))
             controller->setVerticalFlipMode(settings->getVerticalFlipMode() == 1);
     }
+    showFlipState(controller);
 
     refreshVideoControlStatus();
     if (m_pRealTimePreview)
@@ -666,11 +667,7 @@ void WidgetPageVideoSetting::on_autoFramingCheckBox_toggled(bool checked) {
     bool mode = true;
     if (controller->getAutoFramingMode(mode) && !mode)
         controller->setAutoFramingMode(true);
-    if (checked) {
-        // Only the user's own switch explains itself; a refresh stays quiet.
-        if (!m_silentUpdate)
-            showHint("LAB_TURN_ON_AUTO_FRAMING");
-    } else {
+    if (!checked) {
         // Record the zoom and centre where AI framing leaves the picture.
         KytResolution resolution;
         controller->getVideoResolution(resolution);
@@ -698,7 +695,8 @@ void WidgetPageVideoSetting::on_autoFramingCheckBox_toggled(bool checked) {
         if (bWritten)
             DeviceManager::singleton()->noteAutoFramingStatus(controlDeviceId(), checked);
     }
-    if (!bKnown || (running != checked && !bWritten)) {
+    const bool bRefused = !bKnown || (running != checked && !bWritten);
+    if (bRefused) {
         // The camera kept its state: show it.
         m_refreshingControls = true;
         m_pUi->autoFramingCheckBox->setChecked(running);
@@ -706,8 +704,16 @@ void WidgetPageVideoSetting::on_autoFramingCheckBox_toggled(bool checked) {
         m_refreshingControls = false;
     }
     refreshVideoControlStatus();
-    if (!m_silentUpdate)
-        sendEvent(QStringLiteral("Auto_Framing_Status_Change"), checked ? QStringLiteral("Run") : QStringLiteral("Pause"));
+    const bool bOn = bRefused ? running : checked;
+    if (!bOn)
+        dropHint({"LAB_TURN_ON_AUTO_FRAMING", "LAB_TURN_OFF__AUTO_FRAMING"});
+    // Only what the camera took is announced: the user's own switch explains itself and is counted;
+    // a refresh stays quiet, and so does a switch that snapped back.
+    if (m_silentUpdate || bRefused)
+        return;
+    if (checked)
+        showHint("LAB_TURN_ON_AUTO_FRAMING");
+    sendEvent(QStringLiteral("Auto_Framing_Status_Change"), checked ? QStringLiteral("Run") : QStringLiteral("Pause"));
 }
 
 void WidgetPageVideoSetting::followControlDevice() {
@@ -926,6 +932,8 @@ void WidgetPageVideoSetting::on_comboBoxExposure_currentIndexChanged(int index) 
         }
     }
     refreshVideoControlStatus();
+    if (m_pUi->comboBoxExposure->currentIndex() != 3)
+        dropHint({"LAB_TURN_ON_HDR_WARNING", "LAB_TURN_OFF_HDR"});
     updatePropertyPageHeight();
 }
 
@@ -1014,19 +1022,38 @@ void WidgetPageVideoSetting::on_checkBoxBeanforming_toggled(bool checked) {
 void WidgetPageVideoSetting::on_pushButtonHorizontalFlip_clicked() {
     DeviceController* controller = controlController();
     bool flip = false;
-    if (m_refreshingControls || !controller || !controller->getHorizontalFlipMode(flip))
+    if (m_refreshingControls || !controller || !controller->getHorizontalFlipMode(flip)) {
+        showFlipState(controller);
         return;
+    }
     if (controller->setHorizontalFlipMode(!flip) && !m_silentUpdate)
         sendEvent(QStringLiteral("Horizontal_Flip"), !flip ? QStringLiteral("On") : QStringLiteral("Off"));
+    showFlipState(controller);
 }
 
 void WidgetPageVideoSetting::on_pushButtonVerticalFlip_clicked() {
     DeviceController* controller = controlController();
     bool flip = false;
-    if (m_refreshingControls || !controller || !controller->getVerticalFlipMode(flip))
+    if (m_refreshingControls || !controller || !controller->getVerticalFlipMode(flip)) {
+        showFlipState(controller);
         return;
+    }
     if (controller->setVerticalFlipMode(!flip) && !m_silentUpdate)
         sendEvent(QStringLiteral("Vertical_Flip"), !flip ? QStringLiteral("On") : QStringLiteral("Off"));
+    showFlipState(controller);
+}
+
+void WidgetPageVideoSetting::showFlipState(DeviceController* controller) {
+    // The buttons are on while the camera flips; what the camera holds, not what was clicked.
+    const std::pair<QPushButton*, bool (DeviceController::*)(bool&)> buttons[] = {
+        {m_pUi->pushButtonHorizontalFlip, &DeviceController::getHorizontalFlipMode},
+        {m_pUi->pushButtonVerticalFlip, &DeviceController::getVerticalFlipMode}};
+    for (const auto& [button, read] : buttons) {
+        bool flip = false;
+        if (!controller || !(controller->*read)(flip))
+            flip = false;
+        button->setChecked(flip);
+    }
 }
 
 void WidgetPageVideoSetting::on_pushButtonResetExposureGain_clicked() {
@@ -1573,10 +1600,21 @@ void WidgetPageVideoSetting::showHint(const char* key) {
     if (!m_pHintBubble)
         return;
     m_pHintBubble->hide();
+    m_hintKey = key;
     m_pHintBubble->setText(tr(key));
     refreshDialogsPosition();
     if (isVisible() && !m_showing)
         m_pHintBubble->show();
+}
+
+void WidgetPageVideoSetting::dropHint(std::initializer_list<const char*> keys) {
+    if (!m_pHintBubble || !m_pHintBubble->isVisible() || !m_hintKey)
+        return;
+    for (const char* key : keys)
+        if (qstrcmp(key, m_hintKey) == 0) {
+            m_pHintBubble->hide();
+            return;
+        }
 }
 
 void WidgetPageVideoSetting::onPositionMove() { refreshDialogsPosition(); }
@@ -1672,6 +1710,8 @@ void WidgetPageVideoSetting::retranslate() {
             combo->setItemText(i, texts.at(i));
     m_refreshingControls = previous;
     updateNoPreviewMessage();
+    if (m_pHintBubble && m_hintKey)
+        m_pHintBubble->setText(tr(m_hintKey));
     if (m_pHintBubble && m_pHintBubble->isVisible())
         m_pHintBubble->updateSize();
     if (isVisible() && m_pUi->stackedWidgetVideoProperty->currentIndex() == PAGE_IMAGE_ADJUSTMENT)

@@ -22,6 +22,7 @@
 #include <kytsdk/kytsdk.h>
 
 #include <QPointer>
+#include <initializer_list>
 #include <QString>
 #include <QTimer>
 
@@ -189,6 +190,8 @@ private:
     void updateNoPreviewMessage();
     void showNoPreviewMessage(bool bShow);
     void showHint(const char* key);
+    // Hides the hint bubble when it shows one of these texts (which have stopped being true).
+    void dropHint(std::initializer_list<const char*> keys);
     void fitResetButtonWidths();
     void fillExposureCombo();
     void fillNoiseReductionCombo();
@@ -197,6 +200,7 @@ private:
     // After a write the camera refused: show what the camera holds (or `fallback` when it cannot
     // say), as a refresh, so the form never claims a value the camera does not have.
     void showCameraExposure(DeviceController* controller);
+    void showFlipState(DeviceController* controller);
     // Listens to the control device's controller for changes made elsewhere (another program).
     void followControlDevice();
     void stepZoom(int delta);
@@ -228,6 +232,7 @@ private:
     bool m_refreshingControls = false;
     bool m_silentUpdate = false;
     dialogmsgforpreview* m_pHintBubble = nullptr;
+    const char* m_hintKey = nullptr; // the translation key the bubble shows
     QTimer m_previewCheckTimer;
     PreviewState m_previewState = PreviewLive;
     bool m_checkingPreview = false;

@@ -438,7 +438,10 @@ void TestFraming::framingOnLocksZoomWithItsHint() {
     m_pPage->hintBubble()->hide();
     QTest::mousePress(child<QPushButton>("zoomAddPushButton"), Qt::LeftButton);
     QCOMPARE(m_pPage->hintBubble()->text(), QStringLiteral("To use the zoom function, turn off AI Framing below."));
+    QVERIFY(m_pPage->hintBubble()->isVisible());
     QVERIFY(setSwitch(false));
+    // The advice is followed: it goes.
+    QVERIFY(!m_pPage->hintBubble()->isVisible());
     QVERIFY(!m_pPage->autoFramingIcon()->isVisible());
     QVERIFY(child<QWidget>("zoomHorizontalWidget")->isEnabled());
 }

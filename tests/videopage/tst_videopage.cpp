@@ -92,6 +92,7 @@ private slots:
     void antiFlickerFromStore();
     void antiFlickerIsOneValueAcrossPresets();
     void hdrPausesFramingAndLocksZoom();
+    void refusedFramingSwitchIsNotAnnounced();
     void zoomAutoRepeatSchedule();
     void smallZoomChangeWritesNothing_data();
     void smallZoomChangeWritesNothing();
@@ -258,8 +259,12 @@ void TestVideoPage::sameModelCamerasKeepTheirValues() {
 
     // A change on one camera stays with it, also through a replug of both.
     QVERIFY(openCamera(kB));
+    // The flip buttons show what the camera does.
+    QVERIFY(child<QPushButton>("pushButtonVerticalFlip")->isChecked());
+    QVERIFY(!child<QPushButton>("pushButtonHorizontalFlip")->isChecked());
     child<QPushButton>("pushButtonVerticalFlip")->click();
     QCOMPARE(extended(kB).value("verticalMirror").toBool(), false);
+    QVERIFY(!child<QPushButton>("pushButtonVerticalFlip")->isChecked());
     QVERIFY(replug(kA));
     QVERIFY(replug(kB));
     QCOMPARE(extended(kB).value("verticalMirror").toBool(), false);
@@ -589,6 +594,22 @@ void TestVideoPage::antiFlickerIsOneValueAcrossPresets() {
         QCOMPARE(combo->currentText(), QStringLiteral("50 Hz"));
     }
     QCOMPARE(store(kA)->getWebCamParameterValue(VIDEO_FILTER_FILM, DEVICE_SETTING_POWER_LINE_FREQ), 1);
+    m_pPage->onBackButtonClicked();
+}
+
+void TestVideoPage::refusedFramingSwitchIsNotAnnounced() {
+    // The S300 has no AI framing: its camera refuses the switch, which snaps back. Nothing may
+    // claim otherwise: no usage event, no bubble about what framing makes unavailable.
+    QVERIFY(openCamera(kS));
+    m_collector.settle();
+    const int eventsBefore = m_collector.named("Auto_Framing_Status_Change").size();
+    auto* framing = child<QCheckBox>("autoFramingCheckBox");
+    QVERIFY(!framing->isChecked());
+    framing->click();
+    QVERIFY(!framing->isChecked());
+    QVERIFY(!m_pPage->hintBubble()->isVisible());
+    m_collector.settle();
+    QCOMPARE(m_collector.named("Auto_Framing_Status_Change").size(), eventsBefore);
     m_pPage->onBackButtonClicked();
 }
 
