@@ -96,6 +96,10 @@
         <translation>Zavřít</translation>
     </message>
     <message>
+        <source>LAB_BTN_COPY</source>
+        <translation>Kopírovat</translation>
+    </message>
+    <message>
         <source>LAB_BTN_FACTORY_RESET</source>
         <translation>Obnovit tovární nastavení</translation>
     </message>
@@ -488,8 +492,16 @@
         <translation>Náhled není k dispozici.</translation>
     </message>
     <message>
+        <source>LAB_OPEN_FOLDER_FAILED</source>
+        <translation>Pro tuto složku se nepodařilo spustit správce souborů. Její cesta:</translation>
+    </message>
+    <message>
         <source>LAB_OPEN_IN_NEW</source>
         <translation>Otevřít v novém okně</translation>
+    </message>
+    <message>
+        <source>LAB_OPEN_LINK_FAILED</source>
+        <translation>Pro tuto adresu se nepodařilo spustit webový prohlížeč. Zkopírujte ji do prohlížeče:</translation>
     </message>
     <message>
         <source>LAB_PLEASE_CHECK_NETWORK_CONNECTED</source>

@@ -96,6 +96,10 @@
         <translation>Schließen</translation>
     </message>
     <message>
+        <source>LAB_BTN_COPY</source>
+        <translation>Kopieren</translation>
+    </message>
+    <message>
         <source>LAB_BTN_FACTORY_RESET</source>
         <translation>Auf Werkseinstellungen zurücksetzen</translation>
     </message>
@@ -488,8 +492,16 @@
         <translation>Keine Vorschau verfügbar.</translation>
     </message>
     <message>
+        <source>LAB_OPEN_FOLDER_FAILED</source>
+        <translation>Für diesen Ordner konnte kein Dateimanager gestartet werden. Sein Pfad:</translation>
+    </message>
+    <message>
         <source>LAB_OPEN_IN_NEW</source>
         <translation>In neuem Fenster öffnen</translation>
+    </message>
+    <message>
+        <source>LAB_OPEN_LINK_FAILED</source>
+        <translation>Für diese Adresse konnte kein Webbrowser gestartet werden. Kopieren Sie sie in einen Browser:</translation>
     </message>
     <message>
         <source>LAB_PLEASE_CHECK_NETWORK_CONNECTED</source>

@@ -96,6 +96,10 @@
         <translation>Close</translation>
     </message>
     <message>
+        <source>LAB_BTN_COPY</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
         <source>LAB_BTN_FACTORY_RESET</source>
         <translation>Factory Reset</translation>
     </message>
@@ -488,8 +492,16 @@
         <translation>No preview available.</translation>
     </message>
     <message>
+        <source>LAB_OPEN_FOLDER_FAILED</source>
+        <translation>No file manager could be started for this folder. Its path:</translation>
+    </message>
+    <message>
         <source>LAB_OPEN_IN_NEW</source>
         <translation>Open in New Window</translation>
+    </message>
+    <message>
+        <source>LAB_OPEN_LINK_FAILED</source>
+        <translation>No web browser could be started for this address. Copy it into a browser:</translation>
     </message>
     <message>
         <source>LAB_PLEASE_CHECK_NETWORK_CONNECTED</source>

@@ -96,6 +96,10 @@
         <translation>Cerrar</translation>
     </message>
     <message>
+        <source>LAB_BTN_COPY</source>
+        <translation>Copiar</translation>
+    </message>
+    <message>
         <source>LAB_BTN_FACTORY_RESET</source>
         <translation>Restablecer valores de fábrica</translation>
     </message>
@@ -488,8 +492,16 @@
         <translation>No hay vista previa disponible.</translation>
     </message>
     <message>
+        <source>LAB_OPEN_FOLDER_FAILED</source>
+        <translation>No se pudo abrir ningún gestor de archivos para esta carpeta. Su ruta:</translation>
+    </message>
+    <message>
         <source>LAB_OPEN_IN_NEW</source>
         <translation>Abrir en una ventana nueva</translation>
+    </message>
+    <message>
+        <source>LAB_OPEN_LINK_FAILED</source>
+        <translation>No se pudo abrir ningún navegador para esta dirección. Cópiela en un navegador:</translation>
     </message>
     <message>
         <source>LAB_PLEASE_CHECK_NETWORK_CONNECTED</source>

@@ -96,6 +96,10 @@
         <translation>Fermer</translation>
     </message>
     <message>
+        <source>LAB_BTN_COPY</source>
+        <translation>Copier</translation>
+    </message>
+    <message>
         <source>LAB_BTN_FACTORY_RESET</source>
         <translation>Rétablir les paramètres d'usine</translation>
     </message>
@@ -488,8 +492,16 @@
         <translation>Aucun aperçu disponible.</translation>
     </message>
     <message>
+        <source>LAB_OPEN_FOLDER_FAILED</source>
+        <translation>Aucun gestionnaire de fichiers n'a pu être lancé pour ce dossier. Son chemin :</translation>
+    </message>
+    <message>
         <source>LAB_OPEN_IN_NEW</source>
         <translation>Ouvrir dans une nouvelle fenêtre</translation>
+    </message>
+    <message>
+        <source>LAB_OPEN_LINK_FAILED</source>
+        <translation>Aucun navigateur n'a pu être lancé pour cette adresse. Copiez-la dans un navigateur :</translation>
     </message>
     <message>
         <source>LAB_PLEASE_CHECK_NETWORK_CONNECTED</source>

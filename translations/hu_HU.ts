@@ -96,6 +96,10 @@
         <translation>Bezárás</translation>
     </message>
     <message>
+        <source>LAB_BTN_COPY</source>
+        <translation>Másolás</translation>
+    </message>
+    <message>
         <source>LAB_BTN_FACTORY_RESET</source>
         <translation>Gyári visszaállítás</translation>
     </message>
@@ -488,8 +492,16 @@
         <translation>Nincs elérhető előnézet.</translation>
     </message>
     <message>
+        <source>LAB_OPEN_FOLDER_FAILED</source>
+        <translation>Ehhez a mappához nem sikerült fájlkezelőt indítani. Az elérési útja:</translation>
+    </message>
+    <message>
         <source>LAB_OPEN_IN_NEW</source>
         <translation>Megnyitás új ablakban</translation>
+    </message>
+    <message>
+        <source>LAB_OPEN_LINK_FAILED</source>
+        <translation>Ehhez a címhez nem sikerült webböngészőt indítani. Másolja be egy böngészőbe:</translation>
     </message>
     <message>
         <source>LAB_PLEASE_CHECK_NETWORK_CONNECTED</source>

@@ -96,6 +96,10 @@
         <translation>Chiudi</translation>
     </message>
     <message>
+        <source>LAB_BTN_COPY</source>
+        <translation>Copia</translation>
+    </message>
+    <message>
         <source>LAB_BTN_FACTORY_RESET</source>
         <translation>Ripristina impostazioni di fabbrica</translation>
     </message>
@@ -488,8 +492,16 @@
         <translation>Nessuna anteprima disponibile.</translation>
     </message>
     <message>
+        <source>LAB_OPEN_FOLDER_FAILED</source>
+        <translation>Non è stato possibile avviare un gestore di file per questa cartella. Il suo percorso:</translation>
+    </message>
+    <message>
         <source>LAB_OPEN_IN_NEW</source>
         <translation>Apri in una nuova finestra</translation>
+    </message>
+    <message>
+        <source>LAB_OPEN_LINK_FAILED</source>
+        <translation>Non è stato possibile avviare un browser per questo indirizzo. Copialo in un browser:</translation>
     </message>
     <message>
         <source>LAB_PLEASE_CHECK_NETWORK_CONNECTED</source>

@@ -96,6 +96,10 @@
         <translation>閉じる</translation>
     </message>
     <message>
+        <source>LAB_BTN_COPY</source>
+        <translation>コピー</translation>
+    </message>
+    <message>
         <source>LAB_BTN_FACTORY_RESET</source>
         <translation>工場出荷時の設定に戻す</translation>
     </message>
@@ -488,8 +492,16 @@
         <translation>プレビューを表示できません。</translation>
     </message>
     <message>
+        <source>LAB_OPEN_FOLDER_FAILED</source>
+        <translation>このフォルダーを開くファイルマネージャーを起動できませんでした。フォルダーのパス:</translation>
+    </message>
+    <message>
         <source>LAB_OPEN_IN_NEW</source>
         <translation>新しいウィンドウで開く</translation>
+    </message>
+    <message>
+        <source>LAB_OPEN_LINK_FAILED</source>
+        <translation>このアドレスを開くウェブブラウザーを起動できませんでした。ブラウザーにコピーしてください:</translation>
     </message>
     <message>
         <source>LAB_PLEASE_CHECK_NETWORK_CONNECTED</source>

@@ -96,6 +96,10 @@
         <translation>닫기</translation>
     </message>
     <message>
+        <source>LAB_BTN_COPY</source>
+        <translation>복사</translation>
+    </message>
+    <message>
         <source>LAB_BTN_FACTORY_RESET</source>
         <translation>공장 초기화</translation>
     </message>
@@ -488,8 +492,16 @@
         <translation>미리 보기를 사용할 수 없습니다.</translation>
     </message>
     <message>
+        <source>LAB_OPEN_FOLDER_FAILED</source>
+        <translation>이 폴더를 열 파일 관리자를 시작할 수 없습니다. 폴더 경로:</translation>
+    </message>
+    <message>
         <source>LAB_OPEN_IN_NEW</source>
         <translation>새 창에서 열기</translation>
+    </message>
+    <message>
+        <source>LAB_OPEN_LINK_FAILED</source>
+        <translation>이 주소를 열 웹 브라우저를 시작할 수 없습니다. 주소를 복사하여 브라우저에 붙여 넣으세요:</translation>
     </message>
     <message>
         <source>LAB_PLEASE_CHECK_NETWORK_CONNECTED</source>

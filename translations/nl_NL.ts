@@ -96,6 +96,10 @@
         <translation>Sluiten</translation>
     </message>
     <message>
+        <source>LAB_BTN_COPY</source>
+        <translation>Kopiëren</translation>
+    </message>
+    <message>
         <source>LAB_BTN_FACTORY_RESET</source>
         <translation>Fabrieksinstellingen herstellen</translation>
     </message>
@@ -488,8 +492,16 @@
         <translation>Geen voorvertoning beschikbaar.</translation>
     </message>
     <message>
+        <source>LAB_OPEN_FOLDER_FAILED</source>
+        <translation>Er kon geen bestandsbeheerder worden gestart voor deze map. Het pad:</translation>
+    </message>
+    <message>
         <source>LAB_OPEN_IN_NEW</source>
         <translation>Openen in nieuw venster</translation>
+    </message>
+    <message>
+        <source>LAB_OPEN_LINK_FAILED</source>
+        <translation>Er kon geen webbrowser worden gestart voor dit adres. Kopieer het naar een browser:</translation>
     </message>
     <message>
         <source>LAB_PLEASE_CHECK_NETWORK_CONNECTED</source>

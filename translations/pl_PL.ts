@@ -96,6 +96,10 @@
         <translation>Zamknij</translation>
     </message>
     <message>
+        <source>LAB_BTN_COPY</source>
+        <translation>Kopiuj</translation>
+    </message>
+    <message>
         <source>LAB_BTN_FACTORY_RESET</source>
         <translation>Przywróć ustawienia fabryczne</translation>
     </message>
@@ -488,8 +492,16 @@
         <translation>Podgląd niedostępny.</translation>
     </message>
     <message>
+        <source>LAB_OPEN_FOLDER_FAILED</source>
+        <translation>Nie udało się uruchomić menedżera plików dla tego folderu. Jego ścieżka:</translation>
+    </message>
+    <message>
         <source>LAB_OPEN_IN_NEW</source>
         <translation>Otwórz w nowym oknie</translation>
+    </message>
+    <message>
+        <source>LAB_OPEN_LINK_FAILED</source>
+        <translation>Nie udało się uruchomić przeglądarki dla tego adresu. Skopiuj go do przeglądarki:</translation>
     </message>
     <message>
         <source>LAB_PLEASE_CHECK_NETWORK_CONNECTED</source>

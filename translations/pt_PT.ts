@@ -96,6 +96,10 @@
         <translation>Fechar</translation>
     </message>
     <message>
+        <source>LAB_BTN_COPY</source>
+        <translation>Copiar</translation>
+    </message>
+    <message>
         <source>LAB_BTN_FACTORY_RESET</source>
         <translation>Repor definições de fábrica</translation>
     </message>
@@ -488,8 +492,16 @@
         <translation>Nenhuma pré-visualização disponível.</translation>
     </message>
     <message>
+        <source>LAB_OPEN_FOLDER_FAILED</source>
+        <translation>Não foi possível abrir um gestor de ficheiros para esta pasta. O seu caminho:</translation>
+    </message>
+    <message>
         <source>LAB_OPEN_IN_NEW</source>
         <translation>Abrir numa nova janela</translation>
+    </message>
+    <message>
+        <source>LAB_OPEN_LINK_FAILED</source>
+        <translation>Não foi possível abrir um navegador para este endereço. Copie-o para um navegador:</translation>
     </message>
     <message>
         <source>LAB_PLEASE_CHECK_NETWORK_CONNECTED</source>

@@ -96,6 +96,10 @@
         <translation>Закрыть</translation>
     </message>
     <message>
+        <source>LAB_BTN_COPY</source>
+        <translation>Копировать</translation>
+    </message>
+    <message>
         <source>LAB_BTN_FACTORY_RESET</source>
         <translation>Сброс к заводским настройкам</translation>
     </message>
@@ -488,8 +492,16 @@
         <translation>Предпросмотр недоступен.</translation>
     </message>
     <message>
+        <source>LAB_OPEN_FOLDER_FAILED</source>
+        <translation>Не удалось запустить файловый менеджер для этой папки. Её путь:</translation>
+    </message>
+    <message>
         <source>LAB_OPEN_IN_NEW</source>
         <translation>Открыть в новом окне</translation>
+    </message>
+    <message>
+        <source>LAB_OPEN_LINK_FAILED</source>
+        <translation>Не удалось запустить веб-браузер для этого адреса. Скопируйте его в браузер:</translation>
     </message>
     <message>
         <source>LAB_PLEASE_CHECK_NETWORK_CONNECTED</source>

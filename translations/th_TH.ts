@@ -96,6 +96,10 @@
         <translation>ปิด</translation>
     </message>
     <message>
+        <source>LAB_BTN_COPY</source>
+        <translation>คัดลอก</translation>
+    </message>
+    <message>
         <source>LAB_BTN_FACTORY_RESET</source>
         <translation>รีเซ็ตเป็นค่าจากโรงงาน</translation>
     </message>
@@ -488,8 +492,16 @@
         <translation>ไม่มีภาพตัวอย่าง</translation>
     </message>
     <message>
+        <source>LAB_OPEN_FOLDER_FAILED</source>
+        <translation>ไม่สามารถเปิดตัวจัดการไฟล์สำหรับโฟลเดอร์นี้ได้ ตำแหน่งของโฟลเดอร์:</translation>
+    </message>
+    <message>
         <source>LAB_OPEN_IN_NEW</source>
         <translation>เปิดในหน้าต่างใหม่</translation>
+    </message>
+    <message>
+        <source>LAB_OPEN_LINK_FAILED</source>
+        <translation>ไม่สามารถเปิดเว็บเบราว์เซอร์สำหรับที่อยู่นี้ได้ โปรดคัดลอกไปวางในเบราว์เซอร์:</translation>
     </message>
     <message>
         <source>LAB_PLEASE_CHECK_NETWORK_CONNECTED</source>

@@ -96,6 +96,10 @@
         <translation>关闭</translation>
     </message>
     <message>
+        <source>LAB_BTN_COPY</source>
+        <translation>复制</translation>
+    </message>
+    <message>
         <source>LAB_BTN_FACTORY_RESET</source>
         <translation>恢复出厂设置</translation>
     </message>
@@ -488,8 +492,16 @@
         <translation>暂无预览画面。</translation>
     </message>
     <message>
+        <source>LAB_OPEN_FOLDER_FAILED</source>
+        <translation>无法启动文件管理器打开此文件夹。其路径：</translation>
+    </message>
+    <message>
         <source>LAB_OPEN_IN_NEW</source>
         <translation>在新窗口中打开</translation>
+    </message>
+    <message>
+        <source>LAB_OPEN_LINK_FAILED</source>
+        <translation>无法启动网页浏览器打开此地址。请将其复制到浏览器中：</translation>
     </message>
     <message>
         <source>LAB_PLEASE_CHECK_NETWORK_CONNECTED</source>

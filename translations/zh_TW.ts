@@ -96,6 +96,10 @@
         <translation>關閉</translation>
     </message>
     <message>
+        <source>LAB_BTN_COPY</source>
+        <translation>複製</translation>
+    </message>
+    <message>
         <source>LAB_BTN_FACTORY_RESET</source>
         <translation>恢復原廠設定</translation>
     </message>
@@ -488,8 +492,16 @@
         <translation>無預覽畫面。</translation>
     </message>
     <message>
+        <source>LAB_OPEN_FOLDER_FAILED</source>
+        <translation>無法啟動檔案管理員開啟此資料夾。其路徑：</translation>
+    </message>
+    <message>
         <source>LAB_OPEN_IN_NEW</source>
         <translation>在新視窗中開啟</translation>
+    </message>
+    <message>
+        <source>LAB_OPEN_LINK_FAILED</source>
+        <translation>無法啟動網頁瀏覽器開啟此網址。請將其複製到瀏覽器中：</translation>
     </message>
     <message>
         <source>LAB_PLEASE_CHECK_NETWORK_CONNECTED</source>

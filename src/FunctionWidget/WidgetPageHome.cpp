@@ -9,6 +9,7 @@
 #include "Util/Log.h"
 #include "Util/LogManager.h"
 #include "Util/Tool.h"
+#include "dialog/ExternalOpen.h"
 #include "dialog/DialogMsgInfo.h"
 
 #include <QButtonGroup>
@@ -604,9 +605,7 @@ void WidgetPageHome::onItemSelected(QString strId) {
         emit titleStyleChange(CONTROLLER_TITLE_STYLE_SUB_PAGE, tr("LAB_TAB_SUPPORTED_DEVICES"));
     } else if (strId == QLatin1String(kLinkAbout)) {
         sendEvent("Ap_Guide_Link");
-        const QUrl url(aboutPageUrl());
-        if (!QDesktopServices::openUrl(url))
-            LOG(WARNING) << "openUrl fail, url = " << url.toString();
+        ExternalOpen::open(QUrl(aboutPageUrl()), this);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "Util/Log.h"
 #include "Util/LogManager.h"
 #include "Util/ShareMemoryComunication.h"
+#include "dialog/ExternalOpen.h"
 #include "dialog/DialogMsgInfo.h"
 #include "ui_WidgetPageSetting.h"
 
@@ -418,6 +419,5 @@ void WidgetPageSetting::showReleaseNotesUnavailable() {
 }
 
 void WidgetPageSetting::on_btnPrivacy_clicked() {
-    if (!QDesktopServices::openUrl(QUrl(privacyStatementUrl())))
-        LOG(WARNING) << "openUrl fail, url = " << privacyStatementUrl();
+    ExternalOpen::open(QUrl(privacyStatementUrl()), this);
 }

@@ -5,6 +5,7 @@
 #include "Util/Ga4Library.h"
 #include "Util/Log.h"
 #include "Util/LogManager.h"
+#include "dialog/ExternalOpen.h"
 #include "dialog/DialogMsgInfo.h"
 #include "ui_WidgetPageSupport.h"
 
@@ -95,8 +96,7 @@ void WidgetPageSupport::onItemSelected(QString strId) {
     LOG(INFO) << "item = " << strId;
     if (strId == QLatin1String(kIdCustomerService)) {
         sendClickEvent("Custom_Service_Link");
-        if (!QDesktopServices::openUrl(QUrl(customerServiceUrl())))
-            LOG(WARNING) << "openUrl fail, url = " << customerServiceUrl();
+        ExternalOpen::open(QUrl(customerServiceUrl()), this);
     } else if (strId == QLatin1String(kIdGenerateReport)) {
         startReportFlow();
     }
@@ -242,10 +242,11 @@ void WidgetPageSupport::onGeneratorFinished(bool bSuccess) {
             switch (result) {
             case DebugReportGenerator::Result::Success: {
                 const QString folder = QFileInfo(zipPath).absolutePath();
-                if (!QDesktopServices::openUrl(QUrl::fromLocalFile(folder)))
-                    LOG(WARNING) << "openUrl fail, folder = " << folder;
                 showResult(QStringLiteral("LAB_GENERATE_REPORT_POP_UP"),
                            QStringLiteral("LAB_SUCCESS\n") + QDir::toNativeSeparators(zipPath), DialogMsgInfo::ImageReport);
+                // The report is written; a folder no file manager can show is said over its result,
+                // with the path to copy.
+                ExternalOpen::open(QUrl::fromLocalFile(folder), this);
                 break;
             }
             case DebugReportGenerator::Result::FolderMissing:

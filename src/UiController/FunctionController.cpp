@@ -11,6 +11,7 @@
 #include "Util/Log.h"
 #include "Util/LogManager.h"
 #include "Util/Tool.h"
+#include "dialog/ExternalOpen.h"
 #include "dialog/DialogSeperatePreviewWindow.h"
 #include "ui_FunctionController.h"
 
@@ -328,8 +329,7 @@ void FunctionController::closeSeperatePreviewWindow() {
 
 void FunctionController::on_btnLogo_clicked() {
     AutoLogger trace(QStringLiteral("FunctionController::on_btnLogo_clicked"));
-    if (!QDesktopServices::openUrl(QUrl(QString::fromLatin1(kMakerHomePage))))
-        LOG(WARNING) << "openUrl fail, url = " << kMakerHomePage;
+    ExternalOpen::open(QUrl(QString::fromLatin1(kMakerHomePage)), this);
 }
 
 void FunctionController::on_pushButtonBack_clicked() {

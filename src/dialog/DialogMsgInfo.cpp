@@ -453,6 +453,15 @@ void DialogMsgInfo::applyReleaseNote() {
 
 QString DialogMsgInfo::getInputString() const { return lineEdit->text(); }
 
+void DialogMsgInfo::setInputString(const QString& text, bool readOnly) {
+    lineEdit->setMaxLength(qMax(lineEdit->maxLength(), int(text.size())));
+    lineEdit->setText(text);
+    lineEdit->setReadOnly(readOnly);
+    lineEdit->setCursorPosition(0);
+    if (readOnly)
+        lineEdit->selectAll();
+}
+
 void DialogMsgInfo::showLoadingImage() {
     horizontalWidget_5->show();
     renderLoadingFrame(0);

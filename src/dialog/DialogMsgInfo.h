@@ -45,6 +45,8 @@ public:
     void setButtonInfo(bool bShowLeft, const QString& leftText, bool bShowRight, const QString& rightText);
     void setReleaseNote(const QString& date, const QString& version, const QString& description);
     QString getInputString() const;
+    // Fills the one-line input (mode 1); read-only, all of it selected, for text to copy.
+    void setInputString(const QString& text, bool readOnly);
     // Shows the loading row and starts the spinner.
     void showLoadingImage();
     bool isLoadingAnimationRunning() const;

@@ -5,10 +5,12 @@
 #include "Util/Tool.h"
 #include "dialog/DialogAutoFramingIcon.h"
 #include "dialog/DialogMsgInfo.h"
+#include "dialog/ExternalOpen.h"
 #include "dialog/MessageDialog.h"
 #include "FunctionWidget/StyleIcon.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -16,6 +18,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QSvgRenderer>
@@ -83,6 +86,8 @@ private slots:
     void images();
     void releaseNote();
     void overlayFollowsTheMainWindow();
+    void externalOpenSaysWhatItCouldNotOpen_data();
+    void externalOpenSaysWhatItCouldNotOpen();
     void framingIconBackgroundIsSolid_data();
     void framingIconBackgroundIsSolid();
     void languageChangeReappliesTexts();
@@ -384,6 +389,50 @@ void TestDialogs::releaseNote() {
     QCOMPARE(first.lineHeightType(), int(QTextBlockFormat::LineDistanceHeight));
     QCOMPARE(first.lineHeight(), 5.0);
     QVERIFY(note->isReadOnly());
+}
+
+void TestDialogs::externalOpenSaysWhatItCouldNotOpen_data() {
+    QTest::addColumn<QUrl>("url");
+    QTest::addColumn<bool>("opens");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown"); // what the field holds to copy
+    const QUrl web("https://www.velmira.com/support?lang=de");
+    const QUrl folder = QUrl::fromLocalFile("/home/user/Velmira Lumio");
+    QTest::newRow("browser started") << web << true << QString() << QString();
+    QTest::newRow("no browser") << web << false << tr("LAB_OPEN_LINK_FAILED") << web.toString();
+    QTest::newRow("no file manager") << folder << false << tr("LAB_OPEN_FOLDER_FAILED") << "/home/user/Velmira Lumio";
+}
+
+void TestDialogs::externalOpenSaysWhatItCouldNotOpen() {
+    QFETCH(QUrl, url);
+    QFETCH(bool, opens);
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+    QList<QUrl> asked;
+    ExternalOpen::setOpener([&](const QUrl& u) { asked << u; return opens; });
+    const auto restore = qScopeGuard([] { ExternalOpen::setOpener({}); });
+    HostWindow host;
+    host.show();
+    QCOMPARE(ExternalOpen::open(url, &host), opens);
+    QCOMPARE(asked, QList<QUrl>{url});
+    auto* dialog = host.findChild<DialogMsgInfo*>("externalOpenFailed");
+    if (opens) {
+        QVERIFY(!dialog);
+        return;
+    }
+    QVERIFY(dialog);
+    QVERIFY(dialog->isVisible());
+    QVERIFY2(!message.startsWith(QLatin1String("LAB_")), qPrintable(message)); // translated
+    QCOMPARE(dialog->findChild<QLabel*>("textInputText")->text(), message);
+    auto* field = dialog->findChild<QLineEdit*>("lineEdit");
+    QCOMPARE(field->text(), shown);
+    QVERIFY(field->isReadOnly());
+    QCOMPARE(field->selectedText(), shown);
+    // "Copy" puts it on the clipboard and closes the message.
+    QGuiApplication::clipboard()->clear();
+    dialog->findChild<QPushButton*>("textInputBtnLeft")->click();
+    QCOMPARE(QGuiApplication::clipboard()->text(), shown);
+    QTRY_VERIFY(!host.findChild<DialogMsgInfo*>("externalOpenFailed"));
 }
 
 void TestDialogs::framingIconBackgroundIsSolid_data() {

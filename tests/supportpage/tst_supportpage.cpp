@@ -3,6 +3,7 @@
 // program's own log, written meanwhile), the folder opened; a save folder that is missing (chosen
 // anew or given up), not writable or runs full, each with its own message and no zip left behind.
 
+#include "dialog/ExternalOpen.h"
 #include "AppStartup.h"
 #include "FunctionWidget/WidgetPageSupport.h"
 #include "FunctionWidget/WidgetSelectControlBtn.h"
@@ -14,6 +15,7 @@
 
 #include "TsFile.h"
 
+#include <QScopeGuard>
 #include <QDesktopServices>
 #include <QDir>
 #include <QLabel>
@@ -75,6 +77,7 @@ private slots:
 
     void entries();
     void customerServiceLink();
+    void customerServiceLinkNothingCanOpen();
     void reportFlow();
     void cancelledDescription();
     void missingFolderChosenAnew();
@@ -148,6 +151,18 @@ void TestSupportPage::customerServiceLink() {
     m_page->onItemSelected(QString::fromLatin1(WidgetPageSupport::kIdCustomerService));
     QCOMPARE(m_urls.urls, QList<QUrl>{QUrl(WidgetPageSupport::customerServiceUrl())});
     QVERIFY(!dialog()->isVisible());
+}
+
+void TestSupportPage::customerServiceLinkNothingCanOpen() {
+    ExternalOpen::setOpener([](const QUrl&) { return false; });
+    const auto restore = qScopeGuard([] { ExternalOpen::setOpener({}); });
+    m_page->onItemSelected(QString::fromLatin1(WidgetPageSupport::kIdCustomerService));
+    // Said, with the address to copy.
+    auto* message = m_page->findChild<DialogMsgInfo*>("externalOpenFailed");
+    QVERIFY(message);
+    QVERIFY(message->isVisible());
+    QCOMPARE(message->findChild<QLineEdit*>("lineEdit")->text(), WidgetPageSupport::customerServiceUrl());
+    message->close();
 }
 
 // The whole flow: description, progress, the zip with the description and the program's own log
