@@ -31,6 +31,17 @@ DialogNotification::DialogNotification(QWidget* parent) : QDialog(parent), m_pUi
             &DialogNotification::receiveNotificationBtnRemove, Qt::QueuedConnection);
     connect(MessageManager::singleton(), &MessageManager::messageClear, this, &DialogNotification::removeAllCards,
             Qt::QueuedConnection);
+    // Messages filed before the list existed were not compared with each other yet: older versions
+    // go now, as they would have on arrival.
+    const QList<MESSAGE_INFO_ID> filed = MessageManager::singleton()->getMessageList();
+    if (GlobalSettingManager::singleton()->getMessageByAP())
+        for (const MESSAGE_INFO_ID& older : filed)
+            for (const MESSAGE_INFO_ID& newer : filed)
+                if (supersedes(newer, older)) {
+                    LOG(INFO) << "superseded, id = " << older.id << ", version = " << older.version;
+                    dropMessage(older);
+                    break;
+                }
     // Oldest first, each on top of the previous: the newest ends up first.
     for (const MESSAGE_INFO_ID& info : MessageManager::singleton()->getMessageList())
         addCard(info);
@@ -74,6 +85,12 @@ void DialogNotification::addCard(const MESSAGE_INFO_ID& info) {
     connect(card, &WidgetNotificationBtn::implementNotification, this, &DialogNotification::implementNotification);
 }
 
+bool DialogNotification::supersedes(const MESSAGE_INFO_ID& newer, const MESSAGE_INFO_ID& older) {
+    if (older.id == newer.id || older.type != newer.type || !(older.version < newer.version))
+        return false;
+    return newer.type != 1 || older.deviceId == newer.deviceId;
+}
+
 void DialogNotification::dropMessage(const MESSAGE_INFO_ID& info) {
     MessageManager::singleton()->removeMessage(info.id);
     receiveNotificationBtnRemove(info.id);
@@ -85,12 +102,9 @@ void DialogNotification::receiveMessageAdd(MESSAGE_INFO_ID info, bool bShow) {
         return;
     AutoLogger trace(QStringLiteral("DialogNotification::receiveMessageAdd"));
     QList<MESSAGE_INFO_ID> list = MessageManager::singleton()->getMessageList();
-    // An older version of the same message is superseded. Versions compare as text, as they always
-    // have ("1.10" sorts before "1.9").
+    // An older version of the same message is superseded.
     for (const MESSAGE_INFO_ID& listed : std::as_const(list)) {
-        if (listed.id == info.id || listed.type != info.type || !(listed.version < info.version))
-            continue;
-        if (info.type == 1 && listed.deviceId != info.deviceId)
+        if (!supersedes(info, listed))
             continue;
         LOG(INFO) << "superseded, id = " << listed.id << ", version = " << listed.version;
         dropMessage(listed);

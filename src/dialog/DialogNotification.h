@@ -27,6 +27,10 @@ public:
     int mode() const { return m_nMode; }
     // The drop-down's size for `count` unread messages.
     static QSize sizeFor(int count);
+    // Whether `newer` replaces `older`: the same kind of message (and, for firmware, the same
+    // camera) of a later version. Versions compare as text, as they always have ("1.10" sorts
+    // before "1.9").
+    static bool supersedes(const MESSAGE_INFO_ID& newer, const MESSAGE_INFO_ID& older);
     // The cards from top to bottom.
     QList<WidgetNotificationBtn*> cards() const;
     Ui::DialogNotification* ui() const { return m_pUi; }

@@ -96,8 +96,8 @@ void WidgetNotificationBell::on_notificationBtn_clicked() {
         m_bPressedWhileVisible = false;
         return;
     }
-    if (!m_pDialog)
-        return;
+    // Made ahead a second after the bell, or now for a click that comes first.
+    createDropDown();
     if (Ga4Library* ga = Ga4Library::singleton()) {
         Ga4EventInfo event;
         event.event_Name = QStringLiteral("Notify_Bell");

@@ -87,6 +87,7 @@ private slots:
 
     void counterAndListFollowAnotherThread();
     void dropDownSizeAndSupersede();
+    void firstClickOpensTheList();
     void carryOut_data();
     void carryOut();
     void clickingACardCarriesItOutAndRemovesIt();
@@ -199,6 +200,29 @@ void TestNotifications::dropDownSizeAndSupersede() {
         store()->addMessage(firmwareMessage(QStringLiteral("cam-%1").arg(i + 10), "1.0"));
     settle();
     QCOMPARE(dropDown()->cards().size(), DialogNotification::kMaxCards - 1);
+}
+
+void TestNotifications::firstClickOpensTheList() {
+    // Filed before a bell's list exists (the first second of a window), one superseding the other;
+    // the main window's list must not hear of them either.
+    {
+        const QSignalBlocker unheard(store());
+        store()->addMessage(firmwareMessage("cam-a", "1.1"));
+        store()->addMessage(firmwareMessage("cam-a", "1.2"));
+        store()->addMessage(firmwareMessage("cam-b", "1.0"));
+    }
+    QWidget host;
+    auto* fresh = new WidgetNotificationBell(&host);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    QVERIFY(!fresh->dropDown());
+    // The very first click opens the list, which holds only what is current.
+    fresh->ui()->notificationBtn->click();
+    QVERIFY(fresh->dropDown());
+    QVERIFY(fresh->dropDown()->isVisible());
+    QCOMPARE(versionsOnCards(fresh->dropDown()), (QStringList{"1.0", "1.2"}));
+    QCOMPARE(store()->getMessageList().size(), 2);
+    fresh->dropDown()->hide();
 }
 
 void TestNotifications::carryOut_data() {
