@@ -231,13 +231,15 @@ void MainWindow::onImplementNotification(MESSAGE_INFO_ID info, bool bForceToChec
     LOG(INFO) << "type = " << info.type << ", id = " << info.id;
     attachUpdateTool(); // an application update reports through it, also with the window hidden
     // A message that opens a page needs the window: a pop-up may be answered while it is hidden.
-    if (info.type != 0 && isHidden()) {
+    // A window opened for it shows the message's own page, not whatever page it was left on.
+    const bool bOpenedForIt = info.type != 0 && isHidden();
+    if (bOpenedForIt) {
         if (TrayIconController* tray = TrayIconController::instance())
             tray->showMainWindow();
         else
             show();
     }
-    m_pFunctionController->implementNotification(info, bForceToCheck);
+    m_pFunctionController->implementNotification(info, bForceToCheck || bOpenedForIt);
 }
 
 void MainWindow::onLogicalDotsPerInchChangedHandler(double dpi) {

@@ -230,10 +230,14 @@ void TestNotifications::carryOut_data() {
     QTest::addColumn<bool>("attached");
     QTest::addColumn<bool>("force");
     QTest::addColumn<int>("page");
-    QTest::newRow("firmware, camera attached") << 1 << true << false << int(WidgetFunctionBtn::FUNC_BTN_DEVICE_MANAGEMENT);
-    QTest::newRow("firmware, camera gone") << 1 << false << false << int(WidgetFunctionBtn::FUNC_BTN_HOME);
-    QTest::newRow("settings link") << 2 << false << true << int(WidgetFunctionBtn::FUNC_BTN_SETTING);
-    QTest::newRow("settings without force") << 2 << false << false << int(WidgetFunctionBtn::FUNC_BTN_HOME);
+    QTest::addColumn<bool>("hidden"); // answered while the window is hidden (a pop-up)
+    QTest::newRow("firmware, camera attached") << 1 << true << false << int(WidgetFunctionBtn::FUNC_BTN_DEVICE_MANAGEMENT) << false;
+    QTest::newRow("firmware, camera gone") << 1 << false << false << int(WidgetFunctionBtn::FUNC_BTN_HOME) << false;
+    QTest::newRow("settings link") << 2 << false << true << int(WidgetFunctionBtn::FUNC_BTN_SETTING) << false;
+    QTest::newRow("settings without force") << 2 << false << false << int(WidgetFunctionBtn::FUNC_BTN_HOME) << false;
+    // The window opened for the message shows its page, not the one it was left on.
+    QTest::newRow("settings pop-up, window hidden") << 2 << false << false << int(WidgetFunctionBtn::FUNC_BTN_SETTING) << true;
+    QTest::newRow("firmware pop-up, window hidden") << 1 << true << false << int(WidgetFunctionBtn::FUNC_BTN_DEVICE_MANAGEMENT) << true;
 }
 
 void TestNotifications::carryOut() {
@@ -241,14 +245,18 @@ void TestNotifications::carryOut() {
     QFETCH(bool, attached);
     QFETCH(bool, force);
     QFETCH(int, page);
+    QFETCH(bool, hidden);
     FunctionController* controller = m_pWindow->functionController();
     controller->button(WidgetFunctionBtn::FUNC_BTN_HOME)->forceToCheck(true);
+    if (hidden)
+        m_pWindow->hide();
     MESSAGE_INFO_ID info;
     info.type = type;
     info.deviceId = attached ? attachedId() : QStringLiteral("unplugged-camera");
     m_pWindow->onImplementNotification(info, force);
     settle();
     QCOMPARE(int(controller->currentButton()->getType()), page);
+    QVERIFY(m_pWindow->isVisible());
 }
 
 void TestNotifications::clickingACardCarriesItOutAndRemovesIt() {
