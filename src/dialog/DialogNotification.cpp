@@ -8,7 +8,9 @@
 #include "dialog/WidgetNotificationBtn.h"
 #include "ui_DialogNotification.h"
 
+#include <QBoxLayout>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QListWidgetItem>
 
 namespace {
@@ -56,6 +58,15 @@ QSize DialogNotification::sizeFor(int count) {
     if (count >= kMaxCards)
         return QSize(kWidth, 543);
     return QSize(kWidth, 123 + kCardHeight * count);
+}
+
+QSize DialogNotification::preferredSize(int count) const {
+    // The link is as long as its translation: it wraps rather than being cut, and the list grows
+    // by the lines it needs beyond the footer's one.
+    arrangeFooter();
+    QLayout* foot = m_pUi->widgetFoot->layout();
+    const int needed = foot->totalHeightForWidth(kWidth);
+    return sizeFor(count) + QSize(0, qMax(0, needed - m_pUi->widgetFoot->minimumHeight()));
 }
 
 void DialogNotification::setMode(int mode) {
@@ -181,11 +192,27 @@ void DialogNotification::hideEvent(QHideEvent* event) {
     emit visiableStatusChange(false);
 }
 
+void DialogNotification::arrangeFooter() const {
+    // The link and "Clear all" share a row while the link's longest word fits beside it; a word
+    // is never broken, so in a language with long words (German) they go one above the other.
+    auto* foot = static_cast<QBoxLayout*>(m_pUi->widgetFoot->layout());
+    const QFontMetrics metrics(m_pUi->btnChangeSetting->font());
+    int longestWord = 0;
+    for (const QString& word : m_pUi->btnChangeSetting->text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        longestWord = qMax(longestWord, metrics.horizontalAdvance(word));
+    const QMargins margins = foot->contentsMargins();
+    const int room = kWidth - margins.left() - margins.right();
+    const bool oneRow = longestWord + foot->spacing() + m_pUi->cleanAllBtn->sizeHint().width() <= room;
+    foot->setDirection(oneRow ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    foot->setAlignment(m_pUi->cleanAllBtn, Qt::AlignRight);
+}
+
 void DialogNotification::retranslate() {
     m_pUi->labelTitle->setText(tr("LAB_NOTIFICATION"));
     m_pUi->labelNoMessage->setText(tr("LAB_NO_NOTIFICATION"));
     m_pUi->btnChangeSetting->setText(tr("LAB_NOTIFICATION_SETTING"));
     m_pUi->cleanAllBtn->setText(tr("LAB_CLEAR_ALL_MESSAGE"));
+    arrangeFooter();
 }
 
 void DialogNotification::changeEvent(QEvent* event) {

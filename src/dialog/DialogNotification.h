@@ -27,6 +27,8 @@ public:
     int mode() const { return m_nMode; }
     // The drop-down's size for `count` unread messages.
     static QSize sizeFor(int count);
+    // sizeFor(count) with room for a footer link that wraps onto more lines in this language.
+    QSize preferredSize(int count) const;
     // Whether `newer` replaces `older`: the same kind of message (and, for firmware, the same
     // camera) of a later version. Versions compare as text, as they always have ("1.10" sorts
     // before "1.9").
@@ -55,6 +57,7 @@ protected:
 private:
     void addCard(const MESSAGE_INFO_ID& info);
     // Removes a message from the store, its card and its balloon entry.
+    void arrangeFooter() const;
     void dropMessage(const MESSAGE_INFO_ID& info);
     void retranslate();
 

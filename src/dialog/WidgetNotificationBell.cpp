@@ -58,7 +58,7 @@ void WidgetNotificationBell::showAmount() {
 
 void WidgetNotificationBell::updateSize() {
     if (m_pDialog)
-        m_pDialog->setFixedSize(DialogNotification::sizeFor(m_nAmount));
+        m_pDialog->setFixedSize(m_pDialog->preferredSize(m_nAmount));
 }
 
 void WidgetNotificationBell::receiveMessageAdd(MESSAGE_INFO_ID info, bool bShow) {

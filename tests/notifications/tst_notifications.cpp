@@ -28,6 +28,7 @@
 #include "ui_WidgetNotificationBell.h"
 #include "ui_WidgetNotificationBtn.h"
 
+#include <QScopeGuard>
 #include <QCheckBox>
 #include <QListWidget>
 #include <QPushButton>
@@ -88,6 +89,8 @@ private slots:
     void counterAndListFollowAnotherThread();
     void dropDownSizeAndSupersede();
     void firstClickOpensTheList();
+    void footerLinkReadsWhole_data();
+    void footerLinkReadsWhole();
     void carryOut_data();
     void carryOut();
     void clickingACardCarriesItOutAndRemovesIt();
@@ -223,6 +226,41 @@ void TestNotifications::firstClickOpensTheList() {
     QCOMPARE(versionsOnCards(fresh->dropDown()), (QStringList{"1.0", "1.2"}));
     QCOMPARE(store()->getMessageList().size(), 2);
     fresh->dropDown()->hide();
+}
+
+void TestNotifications::footerLinkReadsWhole_data() {
+    QTest::addColumn<QString>("language");
+    for (const char* language : {"en_US", "de_DE", "ja_JP", "th_TH", "ru_RU", "hu_HU", "fr_FR", "pl_PL"})
+        QTest::newRow(language) << QString::fromLatin1(language);
+}
+
+// "Change notification settings" runs long in some languages (German cut it on both sides): the
+// link wraps inside the list and the list grows to hold it.
+void TestNotifications::footerLinkReadsWhole() {
+    QFETCH(QString, language);
+    LumioTranslator translator;
+    QVERIFY(translator.load(QStringLiteral(":/%1.qm").arg(language)));
+    QCoreApplication::installTranslator(&translator);
+    const auto restore = qScopeGuard([&] { QCoreApplication::removeTranslator(&translator); });
+    auto* link = dropDown()->findChild<QPushButton*>("btnChangeSetting");
+    auto* clear = dropDown()->findChild<QPushButton*>("cleanAllBtn");
+    const QString text = translator.translate("Lumio", "LAB_NOTIFICATION_SETTING");
+    QVERIFY(!text.isEmpty() && !text.startsWith(QLatin1String("LAB_")));
+    QTRY_COMPARE(link->text(), text);
+    bell()->ui()->notificationBtn->click();
+    QTRY_VERIFY(dropDown()->isVisible());
+    // Every line of the text has its room, inside the list and clear of "Clear all".
+    const auto needed = [&] {
+        return link->fontMetrics().boundingRect(QRect(0, 0, link->width(), 1000), Qt::TextWordWrap, text);
+    };
+    QTRY_VERIFY2(needed().height() <= link->height() && needed().width() <= link->width(),
+                 qPrintable(QStringLiteral("%1 x %2 in %3 x %4").arg(needed().width()).arg(needed().height())
+                                .arg(link->width()).arg(link->height())));
+    const QRect inList(link->mapTo(dropDown(), QPoint(0, 0)), link->size());
+    QVERIFY2(dropDown()->rect().contains(inList), qPrintable(language));
+    QVERIFY(!link->geometry().intersects(clear->geometry()));
+    QVERIFY(dropDown()->rect().contains(QRect(clear->mapTo(dropDown(), QPoint(0, 0)), clear->size())));
+    dropDown()->hide();
 }
 
 void TestNotifications::carryOut_data() {
