@@ -29,6 +29,9 @@
 
 namespace {
 
+// Room kept between the language list and the window's edges.
+constexpr int kListMargin = 4;
+
 const char* const kMakerSite = "https://www.velmira.com";
 const char* const kPrivacyPath = "/software_privacy";
 // The new-version label's colour for news and for "up to date".
@@ -82,7 +85,9 @@ WidgetPageSetting::WidgetPageSetting(QWidget* parent) : NavigationPage(parent), 
     // list shows them whole.
     m_pUi->cbbLanguage->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_pUi->cbbLanguage->setMinimumContentsLength(12);
-    m_pUi->cbbLanguage->view()->setTextElideMode(Qt::ElideNone);
+    m_pUi->cbbLanguage->view()->setTextElideMode(Qt::ElideMiddle);
+    // The list may be wider than the box, never wider than the window (see eventFilter).
+    m_pUi->cbbLanguage->view()->window()->installEventFilter(this);
     for (const LanguageEntry& entry : languages())
         m_pUi->cbbLanguage->addItem(tr(entry.labelKey), QString::fromLatin1(entry.locale));
     connect(m_pUi->cbbLanguage, &QComboBox::currentIndexChanged, this, &WidgetPageSetting::onCbbLanguageCurrentIndexChanged);
@@ -149,6 +154,22 @@ void WidgetPageSetting::initUi() {
 }
 
 bool WidgetPageSetting::eventFilter(QObject* watched, QEvent* event) {
+    QWidget* list = m_pUi->cbbLanguage->view()->window();
+    if (watched == list && event->type() == QEvent::Show && window()->isVisible()) {
+        // Qt makes the list as wide as its longest name; kept within the window (ending where the
+        // box ends when it must move), a name longer than that is shortened in its middle.
+        const QRect area(window()->mapToGlobal(QPoint(0, 0)), window()->size());
+        QRect geometry = list->geometry();
+        if (geometry.width() > area.width() - 2 * kListMargin)
+            geometry.setWidth(area.width() - 2 * kListMargin);
+        const int boxRight = m_pUi->cbbLanguage->mapToGlobal(QPoint(m_pUi->cbbLanguage->width(), 0)).x();
+        if (geometry.right() >= area.right() - kListMargin)
+            geometry.moveRight(qMin(boxRight, area.right() - kListMargin) - 1);
+        if (geometry.left() < area.left() + kListMargin)
+            geometry.moveLeft(area.left() + kListMargin);
+        if (geometry != list->geometry())
+            list->setGeometry(geometry);
+    }
     if (watched == m_pUi->labelGa && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && m_pUi->cbAllowGa->isEnabled()) {
         m_pUi->cbAllowGa->click();
@@ -332,10 +353,11 @@ void WidgetPageSetting::onReceiveNewMessage(MESSAGE_INFO_ID info, bool) {
 void WidgetPageSetting::showNewVersion(const QString& version) {
     m_strNewVersion = version;
     m_bUpToDate = false;
-    // Which version is waiting, and that "Update" installs it.
+    // Which version is waiting; the button beside it says "Update". A second line saying that a
+    // new version is available would only repeat the first.
     QString text = tr("LAB_NOTIFICATION_SW_VERSION_CAN_UP_TO_DATE");
     text.replace(QStringLiteral("{0}"), version);
-    m_pUi->labelNewVersion->setText(text + QLatin1Char('\n') + tr("LAB_SW_NEW_VERSION"));
+    m_pUi->labelNewVersion->setText(text);
     m_pUi->labelNewVersion->show();
     applyUpdateButtonText();
 }

@@ -5,6 +5,14 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
+WrapTextButton::WrapTextButton(QWidget* parent) : WrapTextButton(QString(), parent) {}
+
+WrapTextButton::WrapTextButton(const QString& text, QWidget* parent) : QPushButton(text, parent) {
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
+
 int WrapTextButton::heightForWidth(int width) const {
     const QMargins m = contentsMargins();
     const QRect bounds = fontMetrics().boundingRect(QRect(0, 0, std::max(1, width - m.left() - m.right()), 100000),

@@ -8,7 +8,9 @@
 class WrapTextButton : public QPushButton {
     Q_OBJECT
 public:
-    using QPushButton::QPushButton;
+    // A plain push button keeps at least its one-line width; this one may be given less and wraps.
+    explicit WrapTextButton(QWidget* parent = nullptr);
+    explicit WrapTextButton(const QString& text, QWidget* parent = nullptr);
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;

@@ -22,6 +22,7 @@
 #include "VendorSimProcess.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -30,6 +31,8 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -87,6 +90,8 @@ private slots:
     void releaseNotesContent_data();
     void releaseNotesContent();
     void languageSwitchReachesEveryWindow();
+    void pageFitsTheWindowInEveryLanguage_data();
+    void pageFitsTheWindowInEveryLanguage();
 
 private:
     std::unique_ptr<WidgetPageSetting> newPage();
@@ -232,8 +237,8 @@ void TestSettingsPage::versionCheck_data() {
     QTest::addColumn<bool>("buttonEnabled");
     QTest::addColumn<bool>("failedDialog");
     QTest::addColumn<bool>("toolStarts"); // the check starts the update tool
-    const QString newer = m_english.messages.value("LAB_NOTIFICATION_SW_VERSION_CAN_UP_TO_DATE").text.replace("{0}", "3.2.0.0") +
-                          "\n" + m_english.messages.value("LAB_SW_NEW_VERSION").text;
+    // One line, naming the version.
+    const QString newer = m_english.messages.value("LAB_NOTIFICATION_SW_VERSION_CAN_UP_TO_DATE").text.replace("{0}", "3.2.0.0");
     QTest::newRow("newer version")
         << QJsonArray{appOffer(kOfferedVersion, "x"), appOffer("3.2.0.0", "y"), appOffer("3.1.9.9", "z")} << newer
         << m_english.messages.value("LAB_FW_UPDATE").text << true << false << true;
@@ -454,6 +459,41 @@ void TestSettingsPage::languageSwitchReachesEveryWindow() {
         QCOMPARE(combo->currentText(), target.messages.value(language == "de_DE" ? "LAB_GERMANY" : "LAB_Global").text);
     }
     dialog->close();
+}
+
+void TestSettingsPage::pageFitsTheWindowInEveryLanguage_data() {
+    QTest::addColumn<QString>("language");
+    for (const QString& language : startup::supportedLanguages())
+        QTest::newRow(qPrintable(language)) << language;
+}
+
+// The page keeps its right margin clear of the scroll bar, and the language list stays inside the
+// window, whatever the language's texts and font.
+void TestSettingsPage::pageFitsTheWindowInEveryLanguage() {
+    QFETCH(QString, language);
+    MainWindow* window = MainWindow::singleton();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    FunctionController* controller = window->functionController();
+    controller->button(WidgetFunctionBtn::FUNC_BTN_SETTING)->forceToCheck(true);
+    auto* page = qobject_cast<WidgetPageSetting*>(controller->button(WidgetFunctionBtn::FUNC_BTN_SETTING)->getPage());
+    QVERIFY(page);
+    startup::switchLanguage(language);
+    const auto restore = qScopeGuard([] { startup::switchLanguage(QStringLiteral("en_US")); });
+    QTRY_COMPARE(page->ui()->labelTitle->text(), languageTs(language).messages.value("LAB_LUMIO_SETTING_TITLE").text);
+    QWidget* content = page->ui()->scrollAreaWidgetContents;
+    QWidget* viewport = page->ui()->scrollArea->viewport();
+    QTRY_VERIFY2(content->width() <= viewport->width(),
+                 qPrintable(QStringLiteral("content %1, visible %2").arg(content->width()).arg(viewport->width())));
+
+    QComboBox* combo = page->ui()->cbbLanguage;
+    combo->showPopup();
+    QWidget* list = combo->view()->window();
+    QTRY_VERIFY(list->isVisible());
+    const QRect area(window->mapToGlobal(QPoint(0, 0)), window->size());
+    QVERIFY2(area.contains(list->geometry()),
+             qPrintable(QStringLiteral("list %1,%2 %3x%4").arg(list->x()).arg(list->y()).arg(list->width()).arg(list->height())));
+    combo->hidePopup();
 }
 
 QTEST_MAIN(TestSettingsPage)
