@@ -86,7 +86,9 @@ void WidgetPageDeviceManager::refreshDeviceList() {
     }
 
     const QList<DeviceInfo> devices = DeviceManager::singleton()->getDeviceList();
+    // Without a camera the message stands in for the list, on the list's grey, to the page's end.
     m_pUi->labelNoDevice->setVisible(devices.isEmpty());
+    m_pUi->scrollArea->setVisible(!devices.isEmpty());
     if (devices.isEmpty())
         return;
 

@@ -344,10 +344,19 @@ void TestDeviceManagerPage::cardsFollowHotplug() {
     QTRY_COMPARE_WITH_TIMEOUT(cardIds(), QStringList(), 10000);
     QVERIFY(child<QLabel>(m_pPage, "labelNoDevice")->isVisible());
     QCOMPARE(child<QLabel>(m_pPage, "labelNoDevice")->text(), QStringLiteral("No Device Connected"));
+    // It stands in for the list, on the list's grey (the sheet's rule), from below the title to
+    // the page's end: no band of the page's white between them.
+    {
+        QWidget* label = child<QLabel>(m_pPage, "labelNoDevice");
+        QVERIFY(!child<QWidget>(m_pPage, "scrollArea")->isVisible());
+        QTRY_COMPARE(label->mapTo(m_pPage, QPoint(0, label->height())).y(), m_pPage->height());
+        QVERIFY(label->mapTo(m_pPage, QPoint(0, 0)).y() <= child<QLabel>(m_pPage, "Label_3")->geometry().bottom() + 16);
+    }
 
     QVERIFY(RigFixture::plug(kStandard));
     QTRY_COMPARE_WITH_TIMEOUT(cardIds(), QStringList{kStandard}, 10000);
     QVERIFY(!child<QLabel>(m_pPage, "labelNoDevice")->isVisible());
+    QVERIFY(child<QWidget>(m_pPage, "scrollArea")->isVisible());
     WidgetDeviceStatusBtn* s300 = card(kStandard);
     QCOMPARE(child<QLabel>(s300, "labelDeviceName")->text(), QStringLiteral("Webcam S300"));
     // The list always ends with its spacer, after the cards.
