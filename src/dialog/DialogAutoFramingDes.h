@@ -16,13 +16,16 @@ public:
     explicit DialogAutoFramingDes(QWidget* parent = nullptr);
     ~DialogAutoFramingDes() override;
 
-    // The height its texts and picture need at the fixed width.
+    // The height its texts and picture need at the fixed width, from their layout in the current
+    // language and font.
     int contentHeight() const;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
+    void fitToContent();
+
     Ui::DialogAutoFramingDes* m_pUi = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "ui_DialogExposureDes.h"
 
 #include <QEvent>
+#include <QLayout>
 
 DialogExposureDes::DialogExposureDes(QWidget* parent) : QDialog(parent), m_pUi(new Ui::DialogExposureDes) {
     m_pUi->setupUi(this);
@@ -11,30 +12,46 @@ DialogExposureDes::DialogExposureDes(QWidget* parent) : QDialog(parent), m_pUi(n
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFixedWidth(kWidth);
-    // The wrapped texts' height is known once laid out at this width: each paint checks it.
-    installEventFilter(this);
+    fitToContent();
 }
 
 DialogExposureDes::~DialogExposureDes() { delete m_pUi; }
 
 int DialogExposureDes::contentHeight() const {
-    return m_pUi->widgetSection1->height() + m_pUi->widgetSection2->height() + m_pUi->widgetSection3->height() +
-           m_pUi->widgetSection4->height() + 75;
+    // Wrapped texts are as tall as their lines at this width; pictures keep their fixed sizes. The
+    // layouts keep what they measured until the next event loop pass: a text or font that has just
+    // changed is measured again now.
+    for (QWidget* child : findChildren<QWidget*>()) {
+        if (child->layout())
+            child->layout()->invalidate();
+        child->updateGeometry();
+    }
+    QLayout* content = layout();
+    content->invalidate();
+    const int height = content->hasHeightForWidth() ? content->totalHeightForWidth(kWidth) : content->totalSizeHint().height();
+    return qMax(height, content->totalMinimumSize().height());
 }
 
-bool DialogExposureDes::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == this && event->type() == QEvent::Paint) {
-        const int wanted = contentHeight();
-        if (wanted != height())
-            setFixedSize(kWidth, wanted);
-    }
-    return QDialog::eventFilter(watched, event);
+void DialogExposureDes::fitToContent() {
+    if (!layout())
+        return; // still being set up
+    ensurePolished(); // the sheet's fonts decide the lines
+    const int height = contentHeight();
+    if (height != this->height() || width() != kWidth)
+        setFixedSize(kWidth, height);
+}
+
+void DialogExposureDes::showEvent(QShowEvent* event) {
+    fitToContent();
+    QDialog::showEvent(event);
 }
 
 void DialogExposureDes::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::LanguageChange) {
+    if (event->type() == QEvent::LanguageChange)
         m_pUi->retranslateUi(this);
-        update();
-    }
     QDialog::changeEvent(event);
+    // Another language or its font wraps the texts onto other lines.
+    if (event->type() == QEvent::LanguageChange || event->type() == QEvent::FontChange ||
+        event->type() == QEvent::StyleChange)
+        fitToContent();
 }

@@ -17,13 +17,16 @@ public:
     explicit DialogExposureDes(QWidget* parent = nullptr);
     ~DialogExposureDes() override;
 
-    // The height its four sections need at the fixed width.
+    // The height its four sections need at the fixed width, from their layout in the current
+    // language and font.
     int contentHeight() const;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
+    void fitToContent();
+
     Ui::DialogExposureDes* m_pUi = nullptr;
 };

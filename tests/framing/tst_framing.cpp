@@ -8,6 +8,7 @@
 // command, which does on the simulated camera what a hand held for 3 s does on a real one. The
 // announcement is MessageManager::autoframingMessageAdd, which the pop-up stack turns into a card.
 
+#include "AppStartup.h"
 #include "AnalyticsCollector.h"
 #include "PageHost.h"
 #include "RigFixture.h"
@@ -31,6 +32,7 @@
 #include "dialog/DialogVideoMoveDescription.h"
 #include "dialog/dialogmsgforpreview.h"
 
+#include <QScopeGuard>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -114,6 +116,8 @@ private slots:
     // Other surfaces
     void separateWindowKeepsSixteenNine();
     void descriptionsFollowHover();
+    void descriptionsShowTheirWholeTexts_data();
+    void descriptionsShowTheirWholeTexts();
     void mouseEventLabelSignals();
 
 private:
@@ -673,14 +677,47 @@ void TestFraming::descriptionsFollowHover() {
         QCoreApplication::sendEvent(button, &leave);
         QVERIFY(!description->isVisible());
     }
-    // Each description sizes itself to its texts once painted.
-    auto* des = m_pPage->autoFramingDescription();
-    des->show();
-    QVERIFY(RigFixture::waitFor([&] {
-        des->repaint();
-        return des->height() == des->contentHeight();
-    }, 2000));
-    des->hide();
+}
+
+void TestFraming::descriptionsShowTheirWholeTexts_data() {
+    QTest::addColumn<QString>("language");
+    for (const char* language : {"en_US", "de_DE", "ja_JP", "th_TH", "ru_RU", "fr_FR"})
+        QTest::newRow(language) << QString::fromLatin1(language);
+}
+
+// Each description is as tall as its texts in the language and font shown: no line cut off, no
+// text under a title or over a picture.
+void TestFraming::descriptionsShowTheirWholeTexts() {
+    QFETCH(QString, language);
+    QVERIFY(openCamera(kA));
+    startup::switchLanguage(language);
+    const auto restore = qScopeGuard([] { startup::switchLanguage(QStringLiteral("en_US")); });
+    for (QWidget* description : {static_cast<QWidget*>(m_pPage->autoFramingDescription()),
+                                 static_cast<QWidget*>(m_pPage->exposureDescription())}) {
+        description->show();
+        QVERIFY(QTest::qWaitForWindowExposed(description));
+        QCoreApplication::processEvents();
+        QList<QLabel*> shown;
+        for (QLabel* label : description->findChildren<QLabel*>())
+            if (label->isVisibleTo(description) && (!label->text().isEmpty() || !label->pixmap().isNull()))
+                shown << label;
+        QVERIFY(shown.size() >= 3);
+        for (QLabel* label : std::as_const(shown)) {
+            const QRect inDialog(label->mapTo(description, QPoint(0, 0)), label->size());
+            QVERIFY2(description->rect().contains(inDialog), qPrintable(label->objectName()));
+            if (label->wordWrap() && !label->text().isEmpty()) {
+                QVERIFY2(!label->text().startsWith(QLatin1String("LAB_")), qPrintable(label->text()));
+                QVERIFY2(label->height() >= label->heightForWidth(label->width()),
+                         qPrintable(QStringLiteral("%1: %2 < %3").arg(label->objectName()).arg(label->height())
+                                        .arg(label->heightForWidth(label->width()))));
+            }
+            for (QLabel* other : std::as_const(shown))
+                if (other != label && !other->isAncestorOf(label) && !label->isAncestorOf(other))
+                    QVERIFY2(!inDialog.intersects(QRect(other->mapTo(description, QPoint(0, 0)), other->size())),
+                             qPrintable(label->objectName() + " over " + other->objectName()));
+        }
+        description->hide();
+    }
 }
 
 void TestFraming::mouseEventLabelSignals() {
