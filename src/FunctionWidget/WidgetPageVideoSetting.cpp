@@ -13,6 +13,7 @@
 #include "Util/Ga4Library.h"
 #include "Util/Log.h"
 #include "Util/LogManager.h"
+#include "dialog/DialogParts.h"
 #include "dialog/DialogAutoFramingDes.h"
 #include "dialog/DialogAutoFramingIcon.h"
 #include "dialog/DialogAutoFramingRealTimePreview.h"
@@ -1559,7 +1560,7 @@ void WidgetPageVideoSetting::updatePropertyPageHeight() {
     // area, so that "Reset to Default" sits at its bottom when the rows are few.
     QWidget* content = m_pUi->scrollAreaWidgetContents;
     QLayout* layout = content->layout();
-    layout->invalidate();
+    dialogparts::remeasure(content);
     const int rows = layout->sizeHint().height();
     const int visible = m_pUi->scrollAreaVideoProperty->viewport()->height();
     content->resize(kContentWidth, qMax(rows, visible));

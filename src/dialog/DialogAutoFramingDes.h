@@ -18,7 +18,7 @@ public:
 
     // The height its texts and picture need at the fixed width, from their layout in the current
     // language and font.
-    int contentHeight() const;
+    int contentHeight();
 
 protected:
     void showEvent(QShowEvent* event) override;

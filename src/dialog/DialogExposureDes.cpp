@@ -1,5 +1,6 @@
 #include "dialog/DialogExposureDes.h"
 
+#include "dialog/DialogParts.h"
 #include "ui_DialogExposureDes.h"
 
 #include <QEvent>
@@ -17,17 +18,11 @@ DialogExposureDes::DialogExposureDes(QWidget* parent) : QDialog(parent), m_pUi(n
 
 DialogExposureDes::~DialogExposureDes() { delete m_pUi; }
 
-int DialogExposureDes::contentHeight() const {
-    // Wrapped texts are as tall as their lines at this width; pictures keep their fixed sizes. The
-    // layouts keep what they measured until the next event loop pass: a text or font that has just
-    // changed is measured again now.
-    for (QWidget* child : findChildren<QWidget*>()) {
-        if (child->layout())
-            child->layout()->invalidate();
-        child->updateGeometry();
-    }
+int DialogExposureDes::contentHeight() {
+    // Wrapped texts are as tall as their lines at this width; pictures keep their fixed sizes. A
+    // text or font that has just changed is measured afresh.
+    dialogparts::remeasure(this);
     QLayout* content = layout();
-    content->invalidate();
     const int height = content->hasHeightForWidth() ? content->totalHeightForWidth(kWidth) : content->totalSizeHint().height();
     return qMax(height, content->totalMinimumSize().height());
 }

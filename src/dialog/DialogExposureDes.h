@@ -19,7 +19,7 @@ public:
 
     // The height its four sections need at the fixed width, from their layout in the current
     // language and font.
-    int contentHeight() const;
+    int contentHeight();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -3,6 +3,7 @@
 // behave alike.
 
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QWidget>
 
@@ -29,6 +30,18 @@ inline QPushButton* makeButton(QWidget* parent, const char* name, const char* cs
     button->setMinimumWidth(kButtonMinWidth);
     button->setCursor(Qt::PointingHandCursor);
     return button;
+}
+
+// Layouts keep the sizes they measured until the next pass of the event loop: a text, font or
+// visibility that has just changed inside `root` is measured afresh by the next size query.
+inline void remeasure(QWidget* root) {
+    for (QWidget* child : root->findChildren<QWidget*>()) {
+        if (child->layout())
+            child->layout()->invalidate();
+        child->updateGeometry();
+    }
+    if (root->layout())
+        root->layout()->invalidate();
 }
 
 } // namespace dialogparts
