@@ -148,7 +148,8 @@ void TestDeviceSettings::keyFormation_data() {
     QTest::newRow("white balance per preset") << 0 << 6 << "Effect_0/DEVICE_SETTING_WHITEBALANCE_Value"
                                               << "Effect_0/DEVICE_SETTING_WHITEBALANCE_Auto";
     QTest::newRow("gain shared") << 4 << 7 << "DEVICE_SETTING_GAIN_Value" << "DEVICE_SETTING_GAIN_Auto";
-    QTest::newRow("power line per preset") << 1 << 8 << "Effect_1/DEVICE_SETTING_POWER_LINE_FREQ_Value"
+    // Anti-flicker follows the mains, not the look of a preset.
+    QTest::newRow("power line, one per camera") << 1 << 8 << "DEVICE_SETTING_POWER_LINE_FREQ_Value"
                                            << "Effect_1/DEVICE_SETTING_POWER_LINE_FREQ_Auto";
     QTest::newRow("exposure shared") << 3 << 10 << "DEVICE_SETTING_EXPOSURE_Value" << "DEVICE_SETTING_EXPOSURE_Auto";
     QTest::newRow("ae priority per preset") << 3 << 12 << "Effect_3/DEVICE_SETTING_AE_PRIORITY_Value"
