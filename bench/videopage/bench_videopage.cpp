@@ -84,10 +84,8 @@ bool waitFor(Pred done, int ms = 5000) {
 
 // Whether the surface shows a picture rather than a flat fill (the test pattern has many colours).
 bool showsPicture(QWidget* surface) {
-    QScreen* screen = surface->screen();
-    if (!screen)
-        return false;
-    const QImage image = screen->grabWindow(surface->winId()).toImage();
+    // The surface paints the frames itself: what it paints is what the user sees.
+    const QImage image = surface->grab().toImage();
     if (image.isNull() || image.width() < 8)
         return false;
     const QRgb first = image.pixel(image.width() / 8, image.height() / 3);

@@ -1,5 +1,6 @@
 #include "FunctionWidget/PreviewScreen.h"
 
+#include "FunctionWidget/PreviewFrames.h"
 #include "Manager/DeviceController.h"
 #include "Manager/DeviceManager.h"
 #include "Manager/DeviceSettingManager.h"
@@ -7,6 +8,8 @@
 
 #include <QEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QResizeEvent>
 
 using namespace KYTSDK;
 using namespace KYTSDK::Device;
@@ -24,24 +27,62 @@ DeviceController* controlledCamera(QString* id = nullptr) {
 
 } // namespace
 
-PreviewScreen::PreviewScreen(QWidget* parent) : QWidget(parent) {
+PreviewScreen::PreviewScreen(QWidget* parent) : QWidget(parent), m_frames(std::make_shared<PreviewFrames>()) {
     qRegisterMetaType<KYTSDK::KytRect>();
-    // A window of its own whose id the graph renders into, and which Qt neither clears nor paints.
-    setAttribute(Qt::WA_NativeWindow);
-    setAttribute(Qt::WA_DontCreateNativeAncestors);
-    setAttribute(Qt::WA_PaintOnScreen);
-    setAttribute(Qt::WA_NoSystemBackground);
+    // Every pixel is painted here, picture and bars.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     installEventFilter(this);
+    // One repaint per new frame at most: the frames object asks again only after a paint took one.
+    connect(m_frames.get(), &PreviewFrames::frameArrived, this, qOverload<>(&QWidget::update), Qt::QueuedConnection);
+    updateSurfaceSize();
 }
 
-QPaintEngine* PreviewScreen::paintEngine() const {
-    return nullptr;
+PreviewScreen::~PreviewScreen() {
+    // The graph may still hold the frames object for a moment: it must not call back into us.
+    disconnect(m_frames.get(), nullptr, this, nullptr);
+}
+
+void PreviewScreen::clearPicture() {
+    m_frames->clear();
+    m_picture = QImage();
+    update();
+}
+
+QRect PreviewScreen::pictureRect(const QSizeF& imageSize, const QSize& surface) {
+    if (imageSize.isEmpty() || surface.isEmpty())
+        return {};
+    const QSizeF fitted = imageSize.scaled(QSizeF(surface), Qt::KeepAspectRatio);
+    const QPointF topLeft((surface.width() - fitted.width()) / 2.0, (surface.height() - fitted.height()) / 2.0);
+    return QRectF(topLeft, fitted).toRect();
+}
+
+void PreviewScreen::updateSurfaceSize() {
+    m_frames->setSurfaceSize(size() * devicePixelRatioF());
+}
+
+void PreviewScreen::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    updateSurfaceSize();
 }
 
 void PreviewScreen::paintEvent(QPaintEvent* /*event*/) {
-    // The camera picture is drawn by the SDK straight into the native window.
+    // A window moved to a screen of another pixel ratio asks for frames of its new device size.
+    updateSurfaceSize();
+    const QImage newest = m_frames->newest();
+    if (!newest.isNull())
+        m_picture = newest;
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::black);
+    if (m_picture.isNull())
+        return;
+    // Frames come at the surface's size in device pixels: drawn one to one when they match, else
+    // (a resize the pipeline has not caught up with yet) scaled smoothly.
+    const qreal ratio = devicePixelRatioF();
+    const QRect target = pictureRect(QSizeF(m_picture.size()) / ratio, size());
+    if (QSizeF(target.size()) * ratio != QSizeF(m_picture.size()))
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(target, m_picture);
 }
 
 KytRect PreviewScreen::dragRect(const KytRect& pressRect, const QSize& size, int dx, int dy, bool mirrorX,

@@ -1,6 +1,8 @@
 #pragma once
-// The surface the preview graph renders into: a widget with a native window of its own that Qt
-// never paints, so the camera picture drawn into it by the SDK is not overdrawn.
+// The surface the camera picture is shown on. The SDK hands it frames already scaled to its size
+// (see PreviewFrames) and it paints the newest one itself, keeping the picture's aspect (bars on the
+// sides or above and below), sharp at any device pixel ratio. Being an ordinary widget it gets the
+// mouse and shows the page's overlays on top on every windowing system.
 //
 // A zoomed picture can be dragged with the left mouse button: the visible part of the frame moves
 // against the pointer, one screen pixel to one video pixel, and stops at the frame's edges. It is
@@ -8,11 +10,14 @@
 
 #include <kytsdk/kytsdk.h>
 
+#include <QImage>
 #include <QMetaType>
 #include <QPoint>
 #include <QWidget>
 
-class QPaintEngine;
+#include <memory>
+
+class PreviewFrames;
 
 Q_DECLARE_METATYPE(KYTSDK::KytRect)
 
@@ -20,9 +25,16 @@ class PreviewScreen : public QWidget {
     Q_OBJECT
 public:
     explicit PreviewScreen(QWidget* parent = nullptr);
+    ~PreviewScreen() override;
 
-    // No Qt painting: the SDK owns the window's pixels.
-    QPaintEngine* paintEngine() const override;
+    // Where the SDK delivers this surface's frames; shared, so that the graph can keep it for as
+    // long as the preview runs.
+    std::shared_ptr<PreviewFrames> frames() const { return m_frames; }
+    // Forgets the picture shown (the preview stopped) and paints the empty surface.
+    void clearPicture();
+    // The rectangle the picture of `imageSize` (logical pixels) takes in a surface of `surface`:
+    // as large as fits, its aspect kept, centred.
+    static QRect pictureRect(const QSizeF& imageSize, const QSize& surface);
 
     // The crop after dragging by (dx, dy) widget pixels from `pressRect`, in a W x H frame; the size
     // stays `size`. A flipped picture moves with the pointer instead of against it.
@@ -42,6 +54,7 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -50,6 +63,10 @@ protected:
 private:
     void handleMove(QMouseEvent* event);
 
+    void updateSurfaceSize();
+
+    std::shared_ptr<PreviewFrames> m_frames;
+    QImage m_picture; // the frame last painted
     bool m_dragging = false;
     QPoint m_pressPos;
     KYTSDK::KytRect m_pressRect;

@@ -1255,7 +1255,8 @@ void WidgetPageVideoSetting::buildGraph(const QString& deviceId, bool showBasicC
         if (!m_pMoveDescription)
             m_pMoveDescription = new DialogVideoMoveDescription(this);
         m_pMoveDescription->resize(m_pUi->stackedWidgetPreviewScreen->size());
-        m_pMoveDescription->move(mapToGlobal(QPoint(0, 0)));
+        m_pMoveDescription->move(0, 0);
+        m_pMoveDescription->raise();
         m_pMoveDescription->show();
         m_moveHintShown = true;
         m_moveHintTimer.start(kMoveHintMs);
@@ -1410,14 +1411,11 @@ void WidgetPageVideoSetting::onGraphStateChanged(GRAPH_STATE state) {
     if (state == GRAPH_STATE_RUNNING) {
         refreshVideoControlStatus();
         on_stackedWidgetVideoProperty_currentChanged(m_pUi->stackedWidgetVideoProperty->currentIndex());
-        // The graph paints the surface; Qt must not paint over it.
-        m_pUi->widgetPreviewScreen->setUpdatesEnabled(false);
         m_pUi->stackedWidgetPreviewScreen->setCurrentIndex(1);
     } else {
         if (m_pAutoFramingIcon)
             m_pAutoFramingIcon->hide();
-        m_pUi->widgetPreviewScreen->setUpdatesEnabled(true);
-        m_pUi->widgetPreviewScreen->repaint();
+        m_pUi->widgetPreviewScreen->update();
         m_pUi->stackedWidgetPreviewScreen->setCurrentIndex(0);
     }
     if (state == GRAPH_STATE_RUNNING)
@@ -1569,7 +1567,8 @@ void WidgetPageVideoSetting::updatePropertyPageHeight() {
 void WidgetPageVideoSetting::refreshDialogsPosition() {
     if (!m_pHintBubble)
         return;
-    const QPoint origin = mapToGlobal(QPoint(0, 0));
+    // The overlays are children of the page: page coordinates.
+    const QPoint origin(0, 0);
     m_pHintBubble->updateSize();
     const int previewHeight = m_pUi->stackedWidgetPreviewScreen->height();
     const int bubbleWidth = m_pHintBubble->width();
@@ -1577,7 +1576,7 @@ void WidgetPageVideoSetting::refreshDialogsPosition() {
                         origin.y() - m_pHintBubble->height() + previewHeight - 10);
     // On the colour-adjustment sub-page the page spans the whole window.
     const bool bSubPage = m_pUi->stackedWidgetVideoProperty->currentIndex() == PAGE_IMAGE_ADJUSTMENT;
-    const int left = bSubPage ? window()->mapToGlobal(QPoint(0, 0)).x() : origin.x();
+    const int left = bSubPage ? qMax(0, mapFrom(window(), QPoint(0, 0)).x()) : origin.x();
     const QPoint iconPos(left + width() - 40, origin.y());
     m_pAutoFramingIcon->move(iconPos);
     m_pGestureOffIcon->move(iconPos);
@@ -1591,7 +1590,7 @@ void WidgetPageVideoSetting::refreshDialogsPosition() {
 void WidgetPageVideoSetting::refreshRealTimePreviewPosition() {
     if (!m_pRealTimePreview)
         return;
-    const QPoint origin = mapToGlobal(QPoint(0, 0));
+    const QPoint origin(0, 0); // a child of the page
     m_pRealTimePreview->move(origin.x(),
                              origin.y() + m_pUi->stackedWidgetPreviewScreen->height() -
                                  DialogAutoFramingRealTimePreview::kMapHeight);

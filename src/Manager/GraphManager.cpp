@@ -1,5 +1,7 @@
 #include "Manager/GraphManager.h"
 
+#include "FunctionWidget/PreviewFrames.h"
+#include "FunctionWidget/PreviewScreen.h"
 #include "Manager/DeviceManager.h"
 #include "Util/Log.h"
 #include "Util/LogManager.h"
@@ -192,8 +194,11 @@ bool GraphManager::startGraph(QString deviceId, QWidget* previewWidget, bool bSt
 
     KytGraphFeature feature; // default mixer, audio and tone-mapping properties, everything else off
     feature.mStartPreview = bStartPreview;
-    feature.mWindowID = static_cast<KytWindowHandle>(widget->winId());
-    LOG(INFO) << "preview mWindowID = " << feature.mWindowID;
+    // The SDK hands the frames to the surface, which paints them: no window of the SDK over ours.
+    if (auto* screen = qobject_cast<PreviewScreen*>(widget))
+        m_pPreviewFrames = screen->frames();
+    feature.mFrameSink = m_pPreviewFrames.get();
+    LOG(INFO) << "preview frame sink = " << (feature.mFrameSink != nullptr);
     feature.mGraphicsAPI = chooseGraphicsApi(m_bSupportD3D11, m_bSupportVulkan);
     if (feature.mGraphicsAPI == GRAPHICS_API_D3D11) {
         LOG(INFO) << "mGraphicsAPI = GRAPHICS_API_D3D11";
@@ -280,6 +285,15 @@ void GraphManager::releaseGraph() {
     m_nSourceId = -1;
     m_nShowPreview = -1;
     m_bRunning = false;
+    // Nothing calls the sinks any more: the surfaces show no picture until the next start.
+    for (auto* frames : {&m_pPreviewFrames, &m_pShowFrames}) {
+        if (*frames)
+            (*frames)->clear();
+        frames->reset();
+    }
+    for (QWidget* surface : {m_pPreviewWidget.data(), m_pShowWidget.data()})
+        if (auto* screen = qobject_cast<PreviewScreen*>(surface))
+            screen->clearPicture();
 }
 
 bool GraphManager::stopGraph() {
@@ -331,6 +345,9 @@ bool GraphManager::showPreview(QWidget* widget, bool bShow) {
         if (videoController && m_nShowPreview != -1)
             videoController->stopPreview();
         m_nShowPreview = -1;
+        if (m_pShowFrames)
+            m_pShowFrames->clear();
+        m_pShowFrames.reset();
         return true;
     }
 
@@ -338,13 +355,18 @@ bool GraphManager::showPreview(QWidget* widget, bool bShow) {
         return false;
     if (m_nShowPreview != -1)
         videoController->stopPreview();
-    const auto windowId = static_cast<KytWindowHandle>(widget->winId());
-    AutoLogger::writeLog(true, QStringLiteral("videoController->showPreview()"));
-    const KytResult result = videoController->showPreview(windowId, KYT_FLIP_NONE);
-    AutoLogger::writeLog(false, QStringLiteral("videoController->showPreview()"));
-    LOG(INFO) << "source showPreview result = " << result << ", winId = " << windowId;
-    if (result != KYT_SUCCESS)
+    auto* screen = qobject_cast<PreviewScreen*>(widget);
+    if (!screen)
         return false;
+    m_pShowFrames = screen->frames();
+    AutoLogger::writeLog(true, QStringLiteral("videoController->showPreview()"));
+    const KytResult result = videoController->showPreviewFrames(m_pShowFrames.get(), KYT_FLIP_NONE);
+    AutoLogger::writeLog(false, QStringLiteral("videoController->showPreview()"));
+    LOG(INFO) << "source showPreview result = " << result;
+    if (result != KYT_SUCCESS) {
+        m_pShowFrames.reset();
+        return false;
+    }
     m_nShowPreview = 0;
     return true;
 }

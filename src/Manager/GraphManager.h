@@ -14,6 +14,8 @@
 #include <QMetaType>
 #include <QObject>
 #include <QPointer>
+
+#include <memory>
 #include <QRecursiveMutex>
 #include <QString>
 #include <QWidget>
@@ -22,6 +24,8 @@
 
 enum GRAPH_STATE { GRAPH_STATE_STOPPED = 0, GRAPH_STATE_PAUSED = 1, GRAPH_STATE_RUNNING = 2 };
 Q_DECLARE_METATYPE(GRAPH_STATE)
+
+class PreviewFrames;
 
 class GraphManager : public QObject {
     Q_OBJECT
@@ -112,6 +116,10 @@ private:
     bool m_bPaused = false;
     QRecursiveMutex m_graphMutex;
     QPointer<QWidget> m_pShowWidget;
+    // The frame sinks the SDK renders into, held for as long as the graph may call them (their
+    // surfaces may go first).
+    std::shared_ptr<PreviewFrames> m_pPreviewFrames;
+    std::shared_ptr<PreviewFrames> m_pShowFrames;
     QString m_strGraphicCardName;
     bool m_bSdkInitialized = false;
     bool m_bStarted = false;

@@ -26,8 +26,6 @@ DialogSeperatePreviewWindow::DialogSeperatePreviewWindow(QWidget* parent) : QDia
     m_pPreviewScreen = new PreviewScreen(this);
     m_pPreviewScreen->setObjectName(QStringLiteral("previewScreen"));
     m_pPreviewScreen->resize(kMinimumWidth, kMinimumHeight);
-    // The graph paints the surface; Qt must not.
-    m_pPreviewScreen->setUpdatesEnabled(false);
 }
 
 DialogSeperatePreviewWindow::~DialogSeperatePreviewWindow() {

@@ -7,7 +7,9 @@
 DialogVideoMoveDescription::DialogVideoMoveDescription(QWidget* parent)
     : QDialog(parent), m_pUi(new Ui::DialogVideoMoveDescription) {
     m_pUi->setupUi(this);
-    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowTransparentForInput | Qt::NoDropShadowWindowHint);
+    // A child of the page, drawn over the preview in the page's own window: no separate window,
+    // which Wayland could not place and a compositor-less X server would paint opaque.
+    setWindowFlags(parent ? Qt::Widget : Qt::Tool | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_ShowWithoutActivating);

@@ -8,9 +8,11 @@
 
 dialogmsgforpreview::dialogmsgforpreview(QWidget* parent) : QDialog(parent), m_pUi(new Ui::dialogmsgforpreview) {
     m_pUi->setupUi(this);
-    // A frameless pop-up that neither grabs the pointer nor takes the focus from the page it
-    // explains: a real Qt::Popup would swallow the user's next click.
-    setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
+    // A bubble that neither grabs the pointer nor takes the focus from the page it explains: a
+    // child of the page, drawn over the preview in the page's own window (Wayland could not place
+    // a window of its own), which lets every click through to what lies below.
+    setWindowFlags(parent ? Qt::Widget : Qt::ToolTip | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_ShowWithoutActivating);
     m_autoHideTimer.setSingleShot(true);

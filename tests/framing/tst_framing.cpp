@@ -480,9 +480,9 @@ void TestFraming::cropMapFollowsCamera() {
     DialogAutoFramingRealTimePreview* map = m_pPage->realTimePreview();
     QVERIFY(RigFixture::waitFor([&] { return map->isVisible(); }));
     QCOMPARE(map->size(), QSize(74, 42));
-    // Over the bottom left corner of the preview.
-    const QPoint page = m_pPage->mapToGlobal(QPoint(0, 0));
-    QCOMPARE(map->pos(), QPoint(page.x(), page.y() + child<QWidget>("stackedWidgetPreviewScreen")->height() - 42));
+    // Over the bottom left corner of the preview, on the page.
+    QCOMPARE(map->parentWidget(), static_cast<QWidget*>(m_pPage));
+    QCOMPARE(map->pos(), QPoint(0, child<QWidget>("stackedWidgetPreviewScreen")->height() - 42));
 
     // Paused, a crop set on the camera (by another program) is learnt: the map and the slider
     // follow, and no zoom is written back to the camera.

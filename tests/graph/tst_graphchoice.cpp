@@ -168,12 +168,11 @@ void TestGraphChoice::separateWindowShape() {
     QVERIFY(surface);
     QCOMPARE(surface->parentWidget(), &dialog);
     QCOMPARE(surface->size(), QSize(320, 180));
-    QVERIFY(!surface->updatesEnabled());
-    // A render target: its own native window that Qt never paints.
-    QVERIFY(surface->testAttribute(Qt::WA_NativeWindow));
-    QVERIFY(surface->testAttribute(Qt::WA_PaintOnScreen));
-    QVERIFY(surface->testAttribute(Qt::WA_NoSystemBackground));
-    QVERIFY(surface->paintEngine() == nullptr);
+    // A widget that paints the frames itself: no native window of its own, which would take the
+    // mouse and could not exist on Wayland.
+    QVERIFY(surface->updatesEnabled());
+    QVERIFY(!surface->testAttribute(Qt::WA_NativeWindow));
+    QVERIFY(!surface->testAttribute(Qt::WA_PaintOnScreen));
 }
 
 QTEST_MAIN(TestGraphChoice)

@@ -48,6 +48,7 @@ struct StreamRequest {
     KytResolution resolution;
     KytFrameRate frameRate;
     KytWindowHandle window = 0;
+    KytFrameSink* sink = nullptr; // when set, frames go here instead of into `window`
     KytFlipMethod flip = KYT_FLIP_NONE;
 };
 

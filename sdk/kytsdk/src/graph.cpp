@@ -11,6 +11,7 @@ using namespace KYTSDK::Internal;
 KytInitException::KytInitException(const std::string& what) : std::runtime_error(what) {}
 
 KytSourceController::~KytSourceController() = default;
+KytFrameSink::~KytFrameSink() = default;
 
 namespace {
 
@@ -55,7 +56,10 @@ public:
     SourceControllerImpl(GraphShared* graph, KytVideoSourceProperty property)
         : m_graph(graph), m_property(std::move(property)) {}
 
-    KytResult showPreview(KytWindowHandle window, KytFlipMethod flip) override {
+    KytResult showPreview(KytWindowHandle window, KytFlipMethod flip) override { return show(window, nullptr, flip); }
+    KytResult showPreviewFrames(KytFrameSink* sink, KytFlipMethod flip) override { return show(0, sink, flip); }
+
+    KytResult show(KytWindowHandle window, KytFrameSink* sink, KytFlipMethod flip) {
         if (flip < KYT_FLIP_NONE || flip > KYT_FLIP_ROTATE_180)
             return KYT_ERR_INVALID_ARGUMENT;
         std::lock_guard lock(m_graph->mutex);
@@ -72,6 +76,7 @@ public:
         req.resolution = m_property.mResolution;
         req.frameRate = m_property.mFrameRate;
         req.window = window;
+        req.sink = sink;
         req.flip = flip;
         return b->startStream(req, m_shown);
     }
@@ -190,6 +195,7 @@ KytResult KytGraph::startPreview() {
     req.resolution = p.mResolution;
     req.frameRate = p.mFrameRate;
     req.window = d->feature.mWindowID;
+    req.sink = d->feature.mFrameSink;
     req.flip = KYT_FLIP_NONE;
     d->preview.reset();
     return b->startStream(req, d->preview);

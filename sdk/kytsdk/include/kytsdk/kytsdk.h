@@ -344,6 +344,31 @@ enum KytFlipMethod : int {
     KYT_FLIP_ROTATE_180 = 3,
 };
 
+/// One decoded preview frame: 32 bits per pixel, each pixel the native-endian word 0xffRRGGBB
+/// (in memory B, G, R, x on little-endian machines), rows `mStride` bytes apart.
+struct KytVideoFrame {
+    int mWidth = 0;
+    int mHeight = 0;
+    int mStride = 0;
+    const uint8_t* mData = nullptr;
+};
+
+/// Receives a preview's frames, so the application paints them itself: no window of the SDK sits
+/// over the application's widgets, and every windowing system behaves alike. The SDK scales and
+/// converts the picture to the size the sink asks for (keeping the camera's aspect within it) on
+/// its own threads.
+class KYTSDK_API KytFrameSink {
+public:
+    virtual ~KytFrameSink();
+    /// The size, in device pixels, of the surface the frames are shown in. Read when the preview
+    /// starts and again now and then, so that a resized surface soon gets frames of its new size.
+    /// Called on a thread of the SDK.
+    virtual KytResolution frameSize() const = 0;
+    /// A new frame, on a thread of the SDK. The data is valid only during the call; return quickly
+    /// (keep the newest frame, drop the older ones).
+    virtual void onFrame(const KytVideoFrame& frame) = 0;
+};
+
 /// Output size, rate and background of the graph's video mixer.
 struct KytVideoMixerProperty {
     KytResolution mResolution{1920, 1080};
@@ -366,7 +391,8 @@ struct KytHDRToneMappingProperty {
 /// What a graph is built for.
 struct KytGraphFeature {
     bool mStartPreview = false;    ///< the graph will render a preview
-    KytWindowHandle mWindowID = 0; ///< window for startPreview(); 0 renders nowhere
+    KytWindowHandle mWindowID = 0; ///< window for startPreview() when no frame sink is given; 0 renders nowhere
+    KytFrameSink* mFrameSink = nullptr; ///< receives startPreview()'s frames; must outlive the preview
     KytGraphicsAPI mGraphicsAPI = GRAPHICS_API_NONE;
     KytVideoMixerProperty mVideoMixer;
     KytAudioMixerProperty mAudioMixer;
@@ -397,6 +423,9 @@ public:
     virtual ~KytSourceController();
     /// Renders this source into `window` with `flip` applied. Replaces an earlier showPreview.
     virtual KytResult showPreview(KytWindowHandle window, KytFlipMethod flip) = 0;
+    /// Hands this source's frames to `sink` (which must outlive the preview) with `flip` applied.
+    /// Replaces an earlier showPreview.
+    virtual KytResult showPreviewFrames(KytFrameSink* sink, KytFlipMethod flip) = 0;
     /// Stops what showPreview started; succeeds when nothing is shown.
     virtual KytResult stopPreview() = 0;
 };

@@ -31,7 +31,8 @@ KytResult SimPreview::create(const StreamRequest& req, const std::string& label,
             return KYT_ERR_PIPELINE;
         }
 
-    const std::vector<std::string> sinks = previewSinks(req.window);
+    // Frames for the application when it asks for them; else a window of its own (or nowhere).
+    const std::vector<std::string> sinks = req.sink ? std::vector<std::string>{"appsink"} : previewSinks(req.window);
 
     const int fpsN = req.frameRate.mNumerator > 0 ? req.frameRate.mNumerator : 30;
     const int fpsD = req.frameRate.mDenominator > 0 ? req.frameRate.mDenominator : 1;
@@ -42,10 +43,13 @@ KytResult SimPreview::create(const StreamRequest& req, const std::string& label,
         p->m_generation = generation;
         p->m_extraFlip = req.flip;
         p->m_sink = sinkName;
-        // The picture is generated small; the GL sink scales it to the window.
+        p->m_frameSink = req.sink;
+        // The picture is generated small; the GL sink scales it to the window, the pipeline itself
+        // to the size a frame sink asks for.
         const bool fake = sinkName == "fakesink";
         p->m_width = fake ? 320 : 640;
         p->m_height = std::max(2, (p->m_width * look.frameHeight / std::max(1, look.frameWidth)) & ~1);
+        p->m_out = fittedFrameSize(req.sink, look.frameWidth, look.frameHeight, {p->m_width, p->m_height});
 
         GstElement* pipeline = gst_pipeline_new("kytsdk-preview");
         GstElement* src = make("videotestsrc");
@@ -61,10 +65,12 @@ KytResult SimPreview::create(const StreamRequest& req, const std::string& label,
         // composition metadata and draws only one of them, without its shading.
         GstElement* blend = (text || clock) ? make("identity") : nullptr;
         GstElement* convert = make("videoconvert");
-        GstElement* sink = make(sinkName.c_str());
-        if (!pipeline || !src || !srcCaps || !crop || !scale || !scaleCaps || !flip || !convert || !sink) {
-            for (GstElement* e :
-                 {pipeline, src, srcCaps, crop, scale, scaleCaps, flip, balance, text, clock, blend, convert, sink})
+        GstElement* sink = req.sink ? makeFrameSinkElement(req.sink) : make(sinkName.c_str());
+        GstElement* sinkCaps = req.sink ? make("capsfilter") : nullptr;
+        if (!pipeline || !src || !srcCaps || !crop || !scale || !scaleCaps || !flip || !convert || !sink ||
+            (req.sink && !sinkCaps)) {
+            for (GstElement* e : {pipeline, src, srcCaps, crop, scale, scaleCaps, flip, balance, text, clock, blend,
+                                  convert, sink, sinkCaps})
                 if (e)
                     gst_object_unref(e);
             return KYT_ERR_PIPELINE;
@@ -75,19 +81,22 @@ KytResult SimPreview::create(const StreamRequest& req, const std::string& label,
                                             p->m_height, "framerate", GST_TYPE_FRACTION, fpsN, fpsD, nullptr);
         g_object_set(srcCaps, "caps", caps, nullptr);
         gst_caps_unref(caps);
-        caps = gst_caps_new_simple("video/x-raw", "width", G_TYPE_INT, p->m_width, "height", G_TYPE_INT, p->m_height,
-                                   "pixel-aspect-ratio", GST_TYPE_FRACTION, 1, 1, nullptr);
+        caps = gst_caps_new_simple("video/x-raw", "width", G_TYPE_INT, p->m_out.mWidth, "height", G_TYPE_INT,
+                                   p->m_out.mHeight, "pixel-aspect-ratio", GST_TYPE_FRACTION, 1, 1, nullptr);
         g_object_set(scaleCaps, "caps", caps, nullptr);
         gst_caps_unref(caps);
+        // The captions keep their size against the picture, whatever size it is drawn at.
+        const std::string labelFont = "Sans " + std::to_string(std::max(6, p->m_out.mWidth / 40));
+        const std::string clockFont = "Sans " + std::to_string(std::max(5, p->m_out.mWidth / 53));
         if (text)
             g_object_set(text, "text", label.c_str(), "valignment", 2 /* top */, "halignment", 0 /* left */,
-                         "shaded-background", TRUE, "font-desc", fake ? "Sans 10" : "Sans 16", nullptr);
+                         "shaded-background", TRUE, "font-desc", labelFont.c_str(), nullptr);
         if (clock)
             g_object_set(clock, "time-format", "%H:%M:%S", "valignment", 1 /* bottom */, "halignment", 2 /* right */,
-                         "shaded-background", TRUE, "font-desc", fake ? "Sans 8" : "Sans 12", nullptr);
+                         "shaded-background", TRUE, "font-desc", clockFont.c_str(), nullptr);
         if (fake)
             g_object_set(sink, "sync", TRUE, nullptr);
-        else
+        else if (!req.sink)
             g_object_set(sink, "force-aspect-ratio", TRUE, nullptr);
 
         gst_bin_add_many(GST_BIN(pipeline), src, srcCaps, crop, scale, scaleCaps, flip, convert, sink, nullptr);
@@ -110,6 +119,13 @@ KytResult SimPreview::create(const StreamRequest& req, const std::string& label,
             chain.push_back(blend);
         }
         chain.push_back(convert);
+        if (sinkCaps) {
+            GstCaps* format = frameCaps(p->m_out);
+            g_object_set(sinkCaps, "caps", format, nullptr);
+            gst_caps_unref(format);
+            gst_bin_add(GST_BIN(pipeline), sinkCaps);
+            chain.push_back(sinkCaps);
+        }
         chain.push_back(sink);
         bool linked = true;
         for (size_t i = 0; i + 1 < chain.size(); ++i)
@@ -120,10 +136,12 @@ KytResult SimPreview::create(const StreamRequest& req, const std::string& label,
             return KYT_ERR_PIPELINE;
         }
         p->m_pipeline = pipeline;
+        p->m_scaleCaps = scaleCaps;
+        p->m_sinkCaps = sinkCaps;
         p->m_crop = crop;
         p->m_flip = flip;
         p->m_balance = balance;
-        if (!fake)
+        if (!fake && !req.sink)
             gst_video_overlay_set_window_handle(GST_VIDEO_OVERLAY(sink), static_cast<guintptr>(req.window));
 
         {
@@ -206,6 +224,21 @@ void SimPreview::applyLocked(const PreviewLook& look) {
     if (method != m_lastMethod) {
         g_object_set(m_flip, "method", method, nullptr);
         m_lastMethod = method;
+    }
+
+    if (m_frameSink) {
+        // A surface that changed size gets frames of its new size.
+        const KytResolution out = fittedFrameSize(m_frameSink, look.frameWidth, look.frameHeight, m_out);
+        if (out.mWidth != m_out.mWidth || out.mHeight != m_out.mHeight) {
+            m_out = out;
+            GstCaps* caps = gst_caps_new_simple("video/x-raw", "width", G_TYPE_INT, out.mWidth, "height", G_TYPE_INT,
+                                                out.mHeight, "pixel-aspect-ratio", GST_TYPE_FRACTION, 1, 1, nullptr);
+            g_object_set(m_scaleCaps, "caps", caps, nullptr);
+            gst_caps_unref(caps);
+            caps = frameCaps(out);
+            g_object_set(m_sinkCaps, "caps", caps, nullptr);
+            gst_caps_unref(caps);
+        }
     }
 
     if (m_balance) {

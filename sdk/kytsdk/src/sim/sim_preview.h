@@ -1,4 +1,5 @@
-// Generated camera picture rendered with GStreamer into a native window (or a fake sink).
+// Generated camera picture rendered with GStreamer: handed to the application's frame sink, or
+// drawn into a native window (or a fake sink) for callers that give a window.
 #pragma once
 
 #include "../backend.h"
@@ -40,7 +41,8 @@ public:
     bool refresh(const PreviewLook& look);
     void shutdown();
 
-    /// The sink chosen: "glimagesink", "ximagesink" or "fakesink".
+    /// The sink chosen: "appsink" (frames for the application), "glimagesink", "ximagesink" or
+    /// "fakesink".
     std::string sinkName() const;
 
 private:
@@ -54,7 +56,11 @@ private:
     KytFlipMethod m_extraFlip = KYT_FLIP_NONE;
     int m_width = 640;
     int m_height = 360;
+    KytResolution m_out{640, 360}; // the size frames leave the pipeline at
+    Graph::KytFrameSink* m_frameSink = nullptr;
     GstElement* m_pipeline = nullptr;
+    GstElement* m_scaleCaps = nullptr;
+    GstElement* m_sinkCaps = nullptr;
     GstElement* m_crop = nullptr;
     GstElement* m_flip = nullptr;
     GstElement* m_balance = nullptr;

@@ -131,7 +131,9 @@ KytResult startV4l2Preview(const std::string& node, const StreamRequest& req, st
         return KYT_ERR_PIPELINE;
     }
 
-    const std::vector<std::string> sinks = previewSinks(req.window);
+    // Frames for the application when it asks for them; else a window of its own (or nowhere).
+    const std::vector<std::string> sinks = req.sink ? std::vector<std::string>{"appsink"} : previewSinks(req.window);
+    const KytResolution frameSize = fittedFrameSize(req.sink, req.resolution.mWidth, req.resolution.mHeight, req.resolution);
 
     // videoflip methods: 0 none, 2 rotate 180, 4 horizontal, 5 vertical
     int method = 0;
@@ -156,9 +158,13 @@ KytResult startV4l2Preview(const std::string& node, const StreamRequest& req, st
         GstElement* dec = decoder.empty() ? nullptr : gst_element_factory_make(decoder.c_str(), nullptr);
         GstElement* convert = gst_element_factory_make("videoconvert", nullptr);
         GstElement* flip = gst_element_factory_make("videoflip", nullptr);
-        GstElement* sink = gst_element_factory_make(sinkName.c_str(), nullptr);
-        if (!pipeline || !src || !filter || (!decoder.empty() && !dec) || !convert || !flip || !sink) {
-            for (GstElement* e : {pipeline, src, filter, dec, convert, flip, sink})
+        GstElement* sink = req.sink ? makeFrameSinkElement(req.sink) : gst_element_factory_make(sinkName.c_str(), nullptr);
+        // Frames for the application are scaled and converted here, off its GUI thread.
+        GstElement* scale = req.sink ? gst_element_factory_make("videoscale", nullptr) : nullptr;
+        GstElement* sinkCaps = req.sink ? gst_element_factory_make("capsfilter", nullptr) : nullptr;
+        if (!pipeline || !src || !filter || (!decoder.empty() && !dec) || !convert || !flip || !sink ||
+            (req.sink && (!scale || !sinkCaps))) {
+            for (GstElement* e : {pipeline, src, filter, dec, convert, flip, sink, scale, sinkCaps})
                 if (e)
                     gst_object_unref(e);
             return KYT_ERR_PIPELINE;
@@ -170,7 +176,7 @@ KytResult startV4l2Preview(const std::string& node, const StreamRequest& req, st
         g_object_set(flip, "method", method, nullptr);
         if (sinkName == "fakesink")
             g_object_set(sink, "sync", FALSE, nullptr);
-        else
+        else if (!req.sink)
             g_object_set(sink, "force-aspect-ratio", TRUE, nullptr);
 
         gst_bin_add_many(GST_BIN(pipeline), src, filter, convert, flip, sink, nullptr);
@@ -194,13 +200,21 @@ KytResult startV4l2Preview(const std::string& node, const StreamRequest& req, st
         } else {
             linked = linked && gst_element_link(filter, convert);
         }
-        linked = linked && gst_element_link_many(convert, flip, sink, nullptr);
+        if (req.sink) {
+            GstCaps* frame = frameCaps(frameSize);
+            g_object_set(sinkCaps, "caps", frame, nullptr);
+            gst_caps_unref(frame);
+            gst_bin_add_many(GST_BIN(pipeline), scale, sinkCaps, nullptr);
+            linked = linked && gst_element_link_many(convert, flip, scale, sinkCaps, sink, nullptr);
+        } else {
+            linked = linked && gst_element_link_many(convert, flip, sink, nullptr);
+        }
         if (!linked) {
             gst_object_unref(pipeline);
             log(LogLevel::Error, "v4l2 preview: linking the pipeline failed");
             return KYT_ERR_PIPELINE;
         }
-        if (sinkName != "fakesink")
+        if (sinkName != "fakesink" && !req.sink)
             gst_video_overlay_set_window_handle(GST_VIDEO_OVERLAY(sink), static_cast<guintptr>(req.window));
 
         const Flag gotBuffer = std::make_shared<std::atomic<bool>>(false);
