@@ -326,6 +326,16 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     AutoLogger trace(QStringLiteral("MainWindow::closeEvent"));
     event->ignore();
     m_pFunctionController->closeSeperatePreviewWindow();
+    if (!TrayIconController::hasTrayHost()) {
+        // Hidden without a tray icon, Lumio could be found again only by starting it once more:
+        // with no tray host the window's close ends it, as the tray's Close does (minimising
+        // keeps it in the task bar).
+        // Hidden first: the quit asks every visible window to close, and this one refuses.
+        LOG(INFO) << "no tray host: closing the window quits";
+        hide();
+        QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+        return;
+    }
     hide();
     disconnect(m_screenChangedConnection);
     m_screenChangedConnection = {};

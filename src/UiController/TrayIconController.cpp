@@ -163,6 +163,15 @@ void TrayIconController::onOpenClick() {
     LOG(INFO) << "-";
 }
 
+bool TrayIconController::hasTrayHost() {
+    const QByteArray forced = qgetenv("LUMIO_TRAY_HOST");
+    if (forced == "yes")
+        return true;
+    if (forced == "no")
+        return false;
+    return QSystemTrayIcon::isSystemTrayAvailable();
+}
+
 void TrayIconController::onCloseClick() {
     LOG(INFO) << "+";
     QCoreApplication::quit();

@@ -33,6 +33,9 @@ public:
     void showTrayIcon();
     // The controller if it exists, else null; never creates it.
     static TrayIconController* instance();
+    // Whether the desktop shows tray icons (GNOME without its tray extension does not).
+    // LUMIO_TRAY_HOST=yes or no decides instead, for tests and for desktops that misreport it.
+    static bool hasTrayHost();
 
     // Shows the main window, or brings it forward when it already shows.
     void showMainWindow();

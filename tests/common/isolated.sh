@@ -11,6 +11,9 @@ export HOME="$root/home" XDG_CONFIG_HOME="$root/config" XDG_DATA_HOME="$root/dat
 # The desktop's own camera privacy switch is not read either: no suite depends on how the machine
 # it runs on is set up. Suites that test the switch set this themselves.
 export LUMIO_CAMERA_CONSENT_DESKTOP="${LUMIO_CAMERA_CONSENT_DESKTOP:-none}"
+# Suites run without a tray host (offscreen, Xvfb): they act as on a desktop with one unless they
+# test its absence.
+export LUMIO_TRAY_HOST="${LUMIO_TRAY_HOST:-yes}"
 # Likewise the cameras: the SDK would pick a plugged-in webcam over the simulated rig by default.
 export KYTSDK_BACKEND="${KYTSDK_BACKEND:-sim}"
 # Under a sanitizer build every process of the suite (the suite itself and whatever it starts: Lumio,
