@@ -1,5 +1,7 @@
 #include "dialog/DialogBalloonMsg.h"
 
+#include "dialog/DialogMessageControl.h"
+
 #include "Manager/GlobalSettingManager.h"
 #include "Util/LogManager.h"
 #include "Util/MessageClock.h"
@@ -58,7 +60,7 @@ bool DialogBalloonMsg::showMsg(int mode, QString text, QString timeText) {
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect available = screen->availableGeometry();
         if (available.width() > width() && available.height() > height())
-            move(available.width() - width(), available.height() - height());
+            move(DialogMessageControl::bottomRight(available, size()));
     }
     m_pUi->checkBox->setChecked(false);
     m_closeTimer.stop();

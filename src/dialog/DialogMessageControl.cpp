@@ -49,7 +49,13 @@ void DialogMessageControl::reSize() {
     m_pUi->listWidget->setFixedHeight(height);
     setFixedSize(kStackWidth, height);
     if (available.isValid())
-        move(available.width() - kStackWidth, available.height() - height);
+        move(bottomRight(available, size()));
+}
+
+QPoint DialogMessageControl::bottomRight(const QRect& available, const QSize& size) {
+    // The area's own origin counts: a panel on the left or a primary screen right of another one
+    // puts it elsewhere than (0, 0).
+    return {available.x() + available.width() - size.width(), available.y() + available.height() - size.height()};
 }
 
 QList<DialogBalloonMsg*> DialogMessageControl::cards() const {

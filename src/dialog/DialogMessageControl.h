@@ -16,6 +16,8 @@ class DialogMessageControl;
 class DialogMessageControl : public QDialog {
     Q_OBJECT
 public:
+    // Where a window of `size` sits in the bottom right corner of the screen area `available`.
+    static QPoint bottomRight(const QRect& available, const QSize& size);
     static constexpr int kStackWidth = 452;
     static constexpr int kRowHeight = 202;
 

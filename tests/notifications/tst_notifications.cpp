@@ -89,6 +89,8 @@ private slots:
     void counterAndListFollowAnotherThread();
     void dropDownSizeAndSupersede();
     void firstClickOpensTheList();
+    void cardsInTheBottomRightCorner_data();
+    void cardsInTheBottomRightCorner();
     void footerLinkReadsWhole_data();
     void footerLinkReadsWhole();
     void carryOut_data();
@@ -226,6 +228,23 @@ void TestNotifications::firstClickOpensTheList() {
     QCOMPARE(versionsOnCards(fresh->dropDown()), (QStringList{"1.0", "1.2"}));
     QCOMPARE(store()->getMessageList().size(), 2);
     fresh->dropDown()->hide();
+}
+
+void TestNotifications::cardsInTheBottomRightCorner_data() {
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QPoint>("at");
+    QTest::newRow("screen at the origin") << QRect(0, 0, 1920, 1040) << QPoint(1920 - 452, 1040 - 202);
+    QTest::newRow("panel on the left") << QRect(64, 0, 1856, 1080) << QPoint(1920 - 452, 1080 - 202);
+    QTest::newRow("panel on top") << QRect(0, 32, 1920, 1048) << QPoint(1920 - 452, 1080 - 202);
+    QTest::newRow("primary screen right of another") << QRect(2560, 0, 1920, 1080) << QPoint(4480 - 452, 1080 - 202);
+}
+
+void TestNotifications::cardsInTheBottomRightCorner() {
+    QFETCH(QRect, available);
+    QFETCH(QPoint, at);
+    const QPoint where = DialogMessageControl::bottomRight(available, QSize(452, 202));
+    QCOMPARE(where, at);
+    QVERIFY(available.contains(QRect(where, QSize(452, 202))));
 }
 
 void TestNotifications::footerLinkReadsWhole_data() {
