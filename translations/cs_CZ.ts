@@ -228,6 +228,10 @@
         <translation>Francie (France) / Français</translation>
     </message>
     <message>
+        <source>LAB_FW_COULD_NOT_CHECK</source>
+        <translation>Firmware nelze zkontrolovat</translation>
+    </message>
+    <message>
         <source>LAB_FW_DOWNLOADING</source>
         <translation>Stahování...</translation>
     </message>

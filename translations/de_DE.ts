@@ -228,6 +228,10 @@
         <translation>Frankreich (France) / Français</translation>
     </message>
     <message>
+        <source>LAB_FW_COULD_NOT_CHECK</source>
+        <translation>Firmware konnte nicht geprüft werden</translation>
+    </message>
+    <message>
         <source>LAB_FW_DOWNLOADING</source>
         <translation>Wird heruntergeladen…</translation>
     </message>

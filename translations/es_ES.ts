@@ -228,6 +228,10 @@
         <translation>Francia (France) / Français</translation>
     </message>
     <message>
+        <source>LAB_FW_COULD_NOT_CHECK</source>
+        <translation>No se pudo comprobar el firmware</translation>
+    </message>
+    <message>
         <source>LAB_FW_DOWNLOADING</source>
         <translation>Descargando…</translation>
     </message>

@@ -228,6 +228,10 @@
         <translation>Franciaország (France) / Français</translation>
     </message>
     <message>
+        <source>LAB_FW_COULD_NOT_CHECK</source>
+        <translation>A firmware nem ellenőrizhető</translation>
+    </message>
+    <message>
         <source>LAB_FW_DOWNLOADING</source>
         <translation>Letöltés...</translation>
     </message>

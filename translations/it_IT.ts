@@ -228,6 +228,10 @@
         <translation>Francia (France) / Français</translation>
     </message>
     <message>
+        <source>LAB_FW_COULD_NOT_CHECK</source>
+        <translation>Impossibile verificare il firmware</translation>
+    </message>
+    <message>
         <source>LAB_FW_DOWNLOADING</source>
         <translation>Download in corso…</translation>
     </message>

@@ -228,6 +228,10 @@
         <translation>フランス (France) / Français</translation>
     </message>
     <message>
+        <source>LAB_FW_COULD_NOT_CHECK</source>
+        <translation>ファームウェアを確認できませんでした</translation>
+    </message>
+    <message>
         <source>LAB_FW_DOWNLOADING</source>
         <translation>ダウンロード中...</translation>
     </message>

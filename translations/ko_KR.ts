@@ -228,6 +228,10 @@
         <translation>프랑스 (France) / Français</translation>
     </message>
     <message>
+        <source>LAB_FW_COULD_NOT_CHECK</source>
+        <translation>펌웨어를 확인할 수 없습니다</translation>
+    </message>
+    <message>
         <source>LAB_FW_DOWNLOADING</source>
         <translation>다운로드 중...</translation>
     </message>

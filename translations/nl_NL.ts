@@ -228,6 +228,10 @@
         <translation>Frankrijk (France) / Français</translation>
     </message>
     <message>
+        <source>LAB_FW_COULD_NOT_CHECK</source>
+        <translation>Firmware kon niet worden gecontroleerd</translation>
+    </message>
+    <message>
         <source>LAB_FW_DOWNLOADING</source>
         <translation>Downloaden…</translation>
     </message>

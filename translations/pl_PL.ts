@@ -228,6 +228,10 @@
         <translation>Francja (France) / Français</translation>
     </message>
     <message>
+        <source>LAB_FW_COULD_NOT_CHECK</source>
+        <translation>Nie można sprawdzić oprogramowania układowego</translation>
+    </message>
+    <message>
         <source>LAB_FW_DOWNLOADING</source>
         <translation>Pobieranie…</translation>
     </message>

@@ -228,6 +228,10 @@
         <translation>França (France) / Français</translation>
     </message>
     <message>
+        <source>LAB_FW_COULD_NOT_CHECK</source>
+        <translation>Não foi possível verificar o firmware</translation>
+    </message>
+    <message>
         <source>LAB_FW_DOWNLOADING</source>
         <translation>A transferir…</translation>
     </message>

@@ -228,6 +228,10 @@
         <translation>Франция (France) / Français</translation>
     </message>
     <message>
+        <source>LAB_FW_COULD_NOT_CHECK</source>
+        <translation>Не удалось проверить прошивку</translation>
+    </message>
+    <message>
         <source>LAB_FW_DOWNLOADING</source>
         <translation>Загрузка...</translation>
     </message>

@@ -228,6 +228,10 @@
         <translation>ฝรั่งเศส (France) / Français</translation>
     </message>
     <message>
+        <source>LAB_FW_COULD_NOT_CHECK</source>
+        <translation>ไม่สามารถตรวจสอบเฟิร์มแวร์ได้</translation>
+    </message>
+    <message>
         <source>LAB_FW_DOWNLOADING</source>
         <translation>กำลังดาวน์โหลด...</translation>
     </message>

@@ -228,6 +228,10 @@
         <translation>法国 (France) / Français</translation>
     </message>
     <message>
+        <source>LAB_FW_COULD_NOT_CHECK</source>
+        <translation>无法检查固件</translation>
+    </message>
+    <message>
         <source>LAB_FW_DOWNLOADING</source>
         <translation>正在下载...</translation>
     </message>

@@ -228,6 +228,10 @@
         <translation>法國 (France) / Français</translation>
     </message>
     <message>
+        <source>LAB_FW_COULD_NOT_CHECK</source>
+        <translation>無法檢查韌體</translation>
+    </message>
+    <message>
         <source>LAB_FW_DOWNLOADING</source>
         <translation>下載中...</translation>
     </message>

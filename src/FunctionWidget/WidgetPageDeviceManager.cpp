@@ -48,6 +48,8 @@ WidgetPageDeviceManager::WidgetPageDeviceManager(QWidget* parent)
     DeviceManager* manager = DeviceManager::singleton();
     connect(manager, &DeviceManager::deviceChange, this, &WidgetPageDeviceManager::onDeviceChanged,
             Qt::QueuedConnection);
+    connect(manager, &DeviceManager::firmwareCheckedChange, this, &WidgetPageDeviceManager::onFirmwareVersionChanged,
+            Qt::QueuedConnection);
     connect(manager, &DeviceManager::firmwareVersionChange, this, &WidgetPageDeviceManager::onFirmwareVersionChanged,
             Qt::QueuedConnection);
 }
@@ -101,7 +103,10 @@ void WidgetPageDeviceManager::refreshDeviceList() {
 
     for (const DeviceInfo& device : std::as_const(ordered)) {
         auto* card = new WidgetDeviceStatusBtn(this);
-        card->setDeviceInfo(device.id, shortName(device.name), !device.bNewFirmwareAvailable);
+        const auto state = device.bNewFirmwareAvailable ? WidgetDeviceStatusBtn::FirmwareState::NewVersion
+                           : device.bFirmwareChecked  ? WidgetDeviceStatusBtn::FirmwareState::UpToDate
+                                                      : WidgetDeviceStatusBtn::FirmwareState::Unknown;
+        card->setDeviceInfo(device.id, shortName(device.name), state);
         card->setFirmwareVersion(readFirmwareVersion(device.id, device.strFirmwareVersion));
         layout->addWidget(card, 0, Qt::AlignHCenter);
         connect(card, &WidgetDeviceStatusBtn::updateClick, this, &WidgetPageDeviceManager::onUpdateClicked,

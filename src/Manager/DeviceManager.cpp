@@ -293,6 +293,7 @@ QStringList DeviceManager::mergeListing(const QList<DeviceInfo>& listed, QString
                     continue;
                 DeviceInfo record = fresh;
                 record.bNewFirmwareAvailable = known.bNewFirmwareAvailable;
+                record.bFirmwareChecked = known.bFirmwareChecked;
                 record.strLatestFirmwareVersion = known.strLatestFirmwareVersion;
                 record.strFirmwareVersion = known.strFirmwareVersion;
                 known = record;
@@ -542,6 +543,7 @@ bool DeviceManager::updateFirmwareInfo(const QString& id, bool bNewFirmwareAvail
         if (record.id != id)
             continue;
         record.bNewFirmwareAvailable = bNewFirmwareAvailable;
+        record.bFirmwareChecked = true;
         record.strLatestFirmwareVersion = latestVersion;
         record.strFirmwareVersion = firmwareVersion;
         if (stored)

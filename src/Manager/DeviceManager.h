@@ -48,6 +48,8 @@ struct DeviceInfo {
     QString serialNumber;
     quint32 usbSpeed = 0;
     bool bNewFirmwareAvailable = false; // written by the firmware check
+    bool bFirmwareChecked = false;      // the vendor service answered the firmware check; until then
+                                        // "no newer firmware" means "not known", not "up to date"
     QString strLatestFirmwareVersion;   // written by the firmware check, from the vendor service
     QString strFirmwareVersion;         // written by the firmware check, from the camera
     // AI framing as the video page's status poll last saw it: unknown until the first poll after
@@ -161,6 +163,8 @@ signals:
     void deviceChange(bool bInsert, KYTSDK::Device::KytDeviceType type, QString id);
     void notSupportVelmiraDeviceChange(bool bInsert, KYTSDK::Device::KytDeviceType type, QString id);
     void firmwareVersionChange(QString deviceId);
+    // The firmware check got its first answer for this camera (it was unknown before).
+    void firmwareCheckedChange(QString deviceId);
     // A supported camera's controller was created (GUI thread): at start for each listed camera and
     // on every arrival. The UI layer answers it by writing the camera's stored values back.
     void deviceControllerCreated(QString id);

@@ -290,6 +290,8 @@ void FirmwareUpdateChecker::checkFirmwareVersion(bool bFullPass) {
             LOG(INFO) << "device strFirmwareVersion = " << stored.strFirmwareVersion;
             if (offer.bNewer)
                 emit manager->firmwareVersionChange(device.id);
+            else if (offer.bAnswered && !device.bFirmwareChecked)
+                emit manager->firmwareCheckedChange(device.id);
         }
         devices = manager->getDeviceList();
         if (devices.size() == count)

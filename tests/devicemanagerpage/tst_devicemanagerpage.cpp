@@ -176,6 +176,8 @@ private slots:
 
     void cardsFollowHotplug();
     void newFirmwareMarksCardAndFilesOneMessage();
+    void unansweredCheckIsNotUpToDate_data();
+    void unansweredCheckIsNotUpToDate();
     void detailView_data();
     void detailView();
     void detailOfRemovedCameraReturnsToList();
@@ -395,6 +397,40 @@ void TestDeviceManagerPage::newFirmwareMarksCardAndFilesOneMessage() {
     QTest::qWait(200);
     QCOMPARE(firmwareMessages(kHx), 1);
     QCOMPARE(firmwareMessages(kStandard), 0);
+}
+
+void TestDeviceManagerPage::unansweredCheckIsNotUpToDate_data() {
+    QTest::addColumn<QString>("fault"); // of the download query
+    QTest::newRow("HTTP error") << "download_info:status=500";
+    QTest::newRow("malformed answer") << "download_info:malformed";
+    QTest::newRow("answer too large") << "download_info:huge=8000000";
+}
+
+void TestDeviceManagerPage::unansweredCheckIsNotUpToDate() {
+    QFETCH(QString, fault);
+    QVERIFY(waitForIdleChecker());
+    QVERIFY(m_sim.setFaults({fault}));
+    QVERIFY(RigFixture::unplug(kStandard));
+    QTRY_VERIFY_WITH_TIMEOUT(!card(kStandard), 10000);
+    QVERIFY(RigFixture::plug(kStandard));
+    QTRY_VERIFY_WITH_TIMEOUT(card(kStandard), 10000);
+    QVERIFY(waitForIdleChecker());
+    // Without an answer the camera's state is unknown: neither up to date nor offered an update.
+    WidgetDeviceStatusBtn* s300 = shownCard(kStandard);
+    QCOMPARE(s300->firmwareState(), WidgetDeviceStatusBtn::FirmwareState::Unknown);
+    QCOMPARE(child<QLabel>(s300, "labelFwStatus")->text(), QStringLiteral("Could not check firmware"));
+    QVERIFY(!child<QPushButton>(s300, "pushButtonUpdate")->isVisible());
+    QVERIFY(!record(kStandard).bFirmwareChecked);
+
+    // The next answer makes it known, and the card says so without the page being left.
+    QVERIFY(m_sim.setFaults({}, {"all"}));
+    QVERIFY(RigFixture::unplug(kStandard));
+    QTRY_VERIFY_WITH_TIMEOUT(!card(kStandard), 10000);
+    QVERIFY(RigFixture::plug(kStandard));
+    QTRY_VERIFY_WITH_TIMEOUT(card(kStandard) && card(kStandard)->firmwareState() ==
+                                                   WidgetDeviceStatusBtn::FirmwareState::UpToDate,
+                             30000);
+    QCOMPARE(child<QLabel>(card(kStandard), "labelFwStatus")->text(), QStringLiteral("Firmware up to date"));
 }
 
 void TestDeviceManagerPage::detailView_data() {
