@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
 #include <mutex>
 
@@ -169,18 +170,36 @@ bool DeviceManager::checkIsInListDevice(const KytVideoSourceDevice& device) {
     return isSupportedPath(QString::fromStdString(device.mPath));
 }
 
+namespace {
+// A USB string descriptor holds at most 126 characters; a longer name or serial number did not come
+// from the camera and would only weigh on every label, log line and message it reaches.
+constexpr qsizetype kMaxDescriptorText = 126;
+
+QString descriptorText(const std::string& text, const char* what) {
+    // Decoded only as far as the bound can reach (four bytes per character at most).
+    const size_t maxBytes = size_t(kMaxDescriptorText) * 4;
+    QString value = QString::fromUtf8(text.data(), qsizetype(std::min(text.size(), maxBytes)));
+    if (text.size() > maxBytes || value.size() > kMaxDescriptorText) {
+        value.truncate(kMaxDescriptorText);
+        LOG(WARNING) << "device " << what << " of " << text.size() << " bytes cut to " << value.size()
+                     << " characters";
+    }
+    return value;
+}
+} // namespace
+
 DeviceInfo DeviceManager::buildRecord(const KytVideoSourceDevice& device) {
     DeviceInfo info;
     info.id = QString::fromStdString(device.mId);
     info.path = QString::fromStdString(device.mPath);
-    info.name = QString::fromStdString(device.mName);
+    info.name = descriptorText(device.mName, "name");
     LOG(INFO) << "insert video device id = " << info.id;
     LOG(INFO) << "insert video device path = " << info.path;
     KytUSBDeviceInfo usb;
     KytDeviceManager::getUSBDeviceInfo(device.mId, KYT_DEVICE_TYPE_VIDEO, usb);
     info.vendorId = usb.mVendorId;
     info.productId = usb.mProductId;
-    info.serialNumber = QString::fromStdString(usb.mSerialNumber);
+    info.serialNumber = descriptorText(usb.mSerialNumber, "serial number");
     info.usbSpeed = usb.mUsbSpeed;
     info.type = KYT_DEVICE_TYPE_VIDEO;
     LOG(INFO) << "insert video device vid = " << info.vendorId;

@@ -1,8 +1,15 @@
 #include "platform/NativeSettings.h"
 
+#include "Util/Log.h"
+#include "platform/BoundedFile.h"
+
 #include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
+#include <QFile>
 #include <QThread>
+
+#include <cstdio>
 
 #include <array>
 #include <memory>
@@ -42,6 +49,7 @@ Store& store(SettingsStore which) {
     static std::array<std::once_flag, kStoreCount> made;
     Store& s = stores[size_t(which)];
     std::call_once(made[size_t(which)], [&s, which] {
+        setAsideUnusableSettingsFile(settingsFilePath(which));
         s.settings = std::make_unique<LockedSettings>(which, s.mutex);
         if (QCoreApplication* app = QCoreApplication::instance()) {
             // Its write-back event is delivered on the GUI thread even when a short-lived worker
@@ -76,6 +84,28 @@ QString settingsApplication(SettingsStore store) {
         return QStringLiteral("ServerInfo");
     }
     return QStringLiteral("Lumio");
+}
+
+QString settingsFilePath(SettingsStore which) {
+    // Where QSettings keeps a user-scope native file on this platform.
+    QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (!QDir::isAbsolutePath(base))
+        base = QDir::homePath() + QStringLiteral("/.config");
+    return base + QLatin1Char('/') + settingsOrganization() + QLatin1Char('/') + settingsApplication(which) +
+           QStringLiteral(".conf");
+}
+
+bool setAsideUnusableSettingsFile(const QString& path) {
+    QString why;
+    const FileCheck check = checkRegularFile(path, kMaxSettingsFileBytes, &why);
+    if (check != FileCheck::NotRegular && check != FileCheck::TooLarge)
+        return true;
+    const QString aside = path + QStringLiteral(".refused");
+    // rename() moves a FIFO or a device node without opening it.
+    const bool moved = std::rename(QFile::encodeName(path).constData(), QFile::encodeName(aside).constData()) == 0;
+    LOG(WARNING) << "settings file refused (" << why << "), defaults used, path = " << path
+                 << (moved ? QStringLiteral(", set aside as ") + aside : QStringLiteral(", could not be set aside"));
+    return false;
 }
 
 NativeSettings::NativeSettings(SettingsStore which, const QString& group)
