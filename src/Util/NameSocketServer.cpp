@@ -97,8 +97,9 @@ void NameSocketServer::readClients() {
         socket->setProperty(kBytesProperty, total);
         if (auto* idle = socket->findChild<QTimer*>(QLatin1String(kIdleTimerName), Qt::FindDirectChildrenOnly))
             idle->start();
-        const QString command = QString::fromLocal8Bit(data);
-        qInfo() << "NameSocketServer::readClients" << "  strCommand => " << command.left(kLoggedCommandChars);
+        // Whatever the client sent is shown escaped: it must not be able to write log lines of its own.
+        const QString command = lumio::log::escaped(QString::fromLocal8Bit(data).left(kLoggedCommandChars));
+        qInfo().noquote() << "NameSocketServer::readClients" << "  strCommand => " << command;
         if (total > kMaxClientBytes) {
             // No command is anywhere near this long.
             dropClient(socket, "too much data");
@@ -107,7 +108,7 @@ void NameSocketServer::readClients() {
         } else if (verb == Command::SwitchAutoFraming) {
             emit CommandToSwitchAutoFraming(socket);
         } else {
-            LOG(INFO) << "unknown command = " << command.left(kLoggedCommandChars);
+            LOG(INFO) << "unknown command = " << command;
         }
     }
 }
