@@ -4,6 +4,7 @@
 #include "Util/Log.h"
 #include "Util/LogManager.h"
 #include "platform/BoundedFile.h"
+#include "platform/PrivateDir.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -89,8 +90,13 @@ int loadCatalogue(const QString& sourcePath, Catalogue& catalogue) {
     // Qt parses INI text only from a file: the deciphered text lives for the moment of parsing in a
     // user-only file with a fresh name (a reused name could be answered from QSettings' cache of an
     // earlier file), removed when this scope ends on any path.
-    const QString folder = temporaryFolder();
-    QDir().mkpath(folder);
+    QString folderError;
+    const QString folder = platform::privateAppDataPath({}, &folderError);
+    if (folder.isEmpty()) {
+        plainText.fill('\0');
+        LOG(WARNING) << "create temporary catalogue fail, error = " << folderError;
+        return -2;
+    }
     removeStaleTemporaryFiles(folder);
     QTemporaryFile temporary(folder + QLatin1Char('/') + QLatin1String(kTemporaryFilePattern) +
                              QStringLiteral("-XXXXXX.ini"));

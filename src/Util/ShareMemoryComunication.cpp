@@ -4,6 +4,7 @@
 #include "Util/Log.h"
 #include "Util/LogManager.h"
 #include "Util/UpdateToolProtocol.h"
+#include "platform/PrivateDir.h"
 
 #include <QAtomicPointer>
 #include <QCoreApplication>
@@ -122,6 +123,7 @@ ShareMemoryComunication::ShareMemoryComunication(const QString& iniPath, QObject
         }
         m_strToolFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("//") + path +
                           QStringLiteral("//") + m_strToolSupportVersion;
+        m_toolFolderParts = QStringList{path, m_strToolSupportVersion};
     }
     LOG(INFO) << where << " toolName = " << m_strToolName;
     LOG(INFO) << where << " bIsCustomPath = " << m_bIsCustomPath;
@@ -129,8 +131,7 @@ ShareMemoryComunication::ShareMemoryComunication(const QString& iniPath, QObject
     LOG(INFO) << where << " updateToolPath = " << m_strToolFolder;
 
     // 2. The tool folder.
-    if (!QFileInfo::exists(m_strToolFolder))
-        QDir().mkpath(m_strToolFolder);
+    makeToolFolder();
 
     // 3. The segments' keys (per user, as the tool derives them too).
     m_resultMemory.setKey(segmentKey());
@@ -148,6 +149,19 @@ ShareMemoryComunication::ShareMemoryComunication(const QString& iniPath, QObject
 }
 
 ShareMemoryComunication::~ShareMemoryComunication() = default;
+
+void ShareMemoryComunication::makeToolFolder() {
+    // Ours below the application's data folder: user-only like every folder above it, never through
+    // a link. A custom folder from the tool's settings is the user's choice and is only created.
+    if (m_toolFolderParts.isEmpty()) {
+        if (!QFileInfo::exists(m_strToolFolder))
+            QDir().mkpath(m_strToolFolder);
+        return;
+    }
+    QString error;
+    if (platform::privateAppDataPath(m_toolFolderParts, &error).isEmpty())
+        LOG(WARNING) << "update tool folder not made: " << error;
+}
 
 QString ShareMemoryComunication::segmentKey() const { return UpdateToolProtocol::userKey(m_strResultKey); }
 
@@ -201,8 +215,7 @@ bool ShareMemoryComunication::handOverResources() {
 bool ShareMemoryComunication::startUpdateToolAndWait() {
     AutoLogger trace(QStringLiteral("ShareMemoryComunication::startUpdateToolAndWait"), true);
     updateLanguage();
-    if (!QFileInfo::exists(m_strToolFolder))
-        QDir().mkpath(m_strToolFolder);
+    makeToolFolder();
     {
         // One tool at a time: a second request while one runs (a card and a pop-up, or the
         // automatic start) would start a second installer over the first.

@@ -2,14 +2,20 @@
 
 #include "Util/Log.h"
 #include "platform/BoundedFile.h"
+#include "platform/PrivateDir.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QThread>
 
+#include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <array>
 #include <memory>
@@ -50,6 +56,7 @@ Store& store(SettingsStore which) {
     Store& s = stores[size_t(which)];
     std::call_once(made[size_t(which)], [&s, which] {
         setAsideUnusableSettingsFile(settingsFilePath(which));
+        makeSettingsFilePrivate(settingsFilePath(which));
         s.settings = std::make_unique<LockedSettings>(which, s.mutex);
         if (QCoreApplication* app = QCoreApplication::instance()) {
             // Its write-back event is delivered on the GUI thread even when a short-lived worker
@@ -71,6 +78,29 @@ Store& store(SettingsStore which) {
 }
 
 } // namespace
+
+void makeSettingsFilePrivate(const QString& path) {
+    // QSettings writes a new file with the old one's permissions (QSaveFile), so a file that is
+    // user-only once stays so; a missing one is made empty and user-only before the first write.
+    const QFileInfo info(path);
+    const QString configHome = info.absoluteDir().absolutePath().section(QLatin1Char('/'), 0, -2);
+    QString error;
+    const int dir = openPrivateDir(configHome, {info.dir().dirName()}, &error);
+    if (dir < 0) {
+        LOG(WARNING) << "settings folder not made private: " << error;
+        return;
+    }
+    const QByteArray name = QFile::encodeName(info.fileName());
+    int fd = ::openat(dir, name.constData(), O_RDONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0 && errno == EEXIST)
+        fd = ::openat(dir, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    struct stat st {};
+    if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 077) != 0)
+        ::fchmod(fd, 0600);
+    if (fd >= 0)
+        ::close(fd);
+    ::close(dir);
+}
 
 QString settingsOrganization() { return QStringLiteral("Velmira"); }
 

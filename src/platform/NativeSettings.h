@@ -65,4 +65,9 @@ constexpr qint64 kMaxSettingsFileBytes = 1024 * 1024;
 // starts from its defaults. False when the file had to be set aside.
 bool setAsideUnusableSettingsFile(const QString& path);
 
+// Makes the settings file at `path` and its folder user-only (0600 and 0700) before the store first
+// writes it: preferences, the analytics identity and the catalogue key are nobody else's to read.
+// A link at either is left alone and logged.
+void makeSettingsFilePrivate(const QString& path);
+
 } // namespace platform
