@@ -39,9 +39,28 @@ FileCheck checkRegularFile(const QString& path, qint64 maxBytes, QString* why) {
     return classify(st, maxBytes, why);
 }
 
+static FileCheck readOpened(int fd, qint64 maxBytes, QByteArray* data, QString* why);
+
 FileCheck readRegularFile(const QString& path, qint64 maxBytes, QByteArray* data, QString* why) {
     data->clear();
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    return readOpened(fd, maxBytes, data, why);
+}
+
+FileCheck readRegularFileAt(int dirFd, const QString& name, qint64 maxBytes, QByteArray* data, QString* why) {
+    data->clear();
+    const int fd = ::openat(dirFd, QFile::encodeName(name).constData(),
+                            O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW);
+    if (fd < 0 && errno == ELOOP) {
+        if (why)
+            *why = QStringLiteral("a symbolic link");
+        return FileCheck::NotRegular;
+    }
+    return readOpened(fd, maxBytes, data, why);
+}
+
+// Reads the file open as `fd` (closed here; -1 when the open failed, errno telling why).
+static FileCheck readOpened(int fd, qint64 maxBytes, QByteArray* data, QString* why) {
     if (fd < 0) {
         const int error = errno;
         if (error == ENOENT)

@@ -26,4 +26,8 @@ FileCheck checkRegularFile(const QString& path, qint64 maxBytes, QString* why = 
 // so a file swapped or growing meanwhile is refused too.
 FileCheck readRegularFile(const QString& path, qint64 maxBytes, QByteArray* data, QString* why = nullptr);
 
+// The same for the file `name` in the open folder `dirFd`, never through a link: a link there is
+// NotRegular.
+FileCheck readRegularFileAt(int dirFd, const QString& name, qint64 maxBytes, QByteArray* data, QString* why = nullptr);
+
 } // namespace platform

@@ -6,11 +6,14 @@
 #include "network/ApiPostControll.h"
 #include "network/JsonCustomTool.h"
 #include "network/NewestOffer.h"
+#include "network/ReleaseNotes.h"
 #include "network/ServerRequest.h"
 #include "network/VelmiraRecords.h"
 #include "network/VelmiraServerController.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QNetworkReply>
 #include <QSysInfo>
@@ -82,6 +85,8 @@ private slots:
     void jsonMapping_data();
     void jsonMapping();
     void numbersFromServerBecomeText();
+    void releaseNotesCacheNeverFollowsLinks_data();
+    void releaseNotesCacheNeverFollowsLinks();
     void wrongTypedOfferIsNoAnswer_data();
     void wrongTypedOfferIsNoAnswer();
     void unusableReplies_data();
@@ -300,6 +305,59 @@ void TestVendorClient::numbersFromServerBecomeText() {
     QCOMPARE(oses.first()->os(), QStringLiteral("Windows 10 x64"));
     // Download-type ids are also kept as numbers.
     QCOMPARE(controller.getControll().downloadTypeIdList(), QList<int>({1, 2, 3}));
+}
+
+void TestVendorClient::releaseNotesCacheNeverFollowsLinks_data() {
+    QTest::addColumn<bool>("folderIsLink"); // else the cache file itself is the link
+    QTest::newRow("cache file is a link") << false;
+    QTest::newRow("cache folder is a link") << true;
+}
+
+// A link planted where the cache goes never leads the notes, or the reading, to the user's file.
+void TestVendorClient::releaseNotesCacheNeverFollowsLinks() {
+    QFETCH(bool, folderIsLink);
+    const QString cache = ReleaseNotes::cacheFilePath(QStringLiteral("en_US"), QStringLiteral("1.0.0.0"));
+    const QString folder = QFileInfo(cache).absolutePath();
+    const QString important = QDir::homePath() + QStringLiteral("/important");
+    QDir(folder).removeRecursively();
+    QFile::remove(folder);
+    QDir(important).removeRecursively();
+    QVERIFY(QDir().mkpath(important));
+    ReleaseNotes::Note planted{QStringLiteral("1999-01-01"), QStringLiteral("planted")};
+    const QString target = important + QLatin1Char('/') + QFileInfo(cache).fileName();
+    {
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(ReleaseNotes::serialize(planted));
+    }
+    const QByteArray before = [&] {
+        QFile file(target);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    if (folderIsLink) {
+        QVERIFY(QDir().mkpath(QFileInfo(folder).absolutePath()));
+        QVERIFY(QFile::link(important, folder));
+    } else {
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(QFile::link(target, cache));
+    }
+    // Nothing is read through the link ...
+    QVERIFY(!ReleaseNotes::readCache(cache).has_value());
+    // ... and the notes never land in the user's file.
+    const ReleaseNotes::Note fresh{QStringLiteral("2025-02-03"), QStringLiteral("Fresh notes")};
+    QCOMPARE(ReleaseNotes::writeCache(cache, fresh), !folderIsLink);
+    QFile file(target);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
+    QCOMPARE(QDir(important).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).size(), 1);
+    if (!folderIsLink) {
+        // The link was replaced by a user-only file of the notes.
+        const QFileInfo written(cache);
+        QVERIFY(!written.isSymLink());
+        QCOMPARE(written.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+                 QFile::Permissions());
+        QCOMPARE(ReleaseNotes::readCache(cache)->content, fresh.content);
+    }
 }
 
 void TestVendorClient::wrongTypedOfferIsNoAnswer_data() {
