@@ -123,24 +123,6 @@ int openPrivateDirAt(int parentFd, const QString& parentPath, const QStringList&
     return fd;
 }
 
-int openPrivateDirIn(const QString& base, const QStringList& components, QString* error) {
-    QString ignored;
-    if (!error)
-        error = &ignored;
-    if (!QDir::isAbsolutePath(base)) {
-        *error = reason(base, "not an absolute path");
-        return -1;
-    }
-    const int baseFd = ::open(QFile::encodeName(QDir::cleanPath(base)).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (baseFd < 0) {
-        *error = errnoReason(base, errno);
-        return -1;
-    }
-    const int fd = openPrivateDirAt(baseFd, QDir::cleanPath(base), components, error);
-    ::close(baseFd);
-    return fd;
-}
-
 QString privateAppDataPath(const QStringList& components, QString* error) {
     QString ignored;
     if (!error)

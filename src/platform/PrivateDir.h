@@ -23,11 +23,6 @@ int openPrivateDir(const QString& base, const QStringList& components, QString* 
 // The same for `components` below an already opened folder. `parentPath` only names it in errors.
 int openPrivateDirAt(int parentFd, const QString& parentPath, const QStringList& components, QString* error);
 
-// Opens `base` wherever it leads (a folder the user chose, which others may share), then each of
-// `components` below it as openPrivateDirAt does: a folder there that is a link, belongs to
-// someone else or cannot be made user-only is refused.
-int openPrivateDirIn(const QString& base, const QStringList& components, QString* error);
-
 // The application's data folder (~/.local/share/Velmira/Lumio) and `components` below it, each
 // made or opened as openPrivateDir does; the path, or "" with a one-line reason in *error.
 QString privateAppDataPath(const QStringList& components = {}, QString* error = nullptr);
