@@ -428,6 +428,10 @@
         <translation>Disk je plný!</translation>
     </message>
     <message>
+        <source>LAB_MESSAGE_SAVE_PATH_NOT_PRIVATE_TITLE</source>
+        <translation>Složka pro ukládání patří jinému uživateli nebo do ní mohou zapisovat jiní!</translation>
+    </message>
+    <message>
         <source>LAB_MESSAGE_SAVE_PATH_NOT_WRITABLE_TITLE</source>
         <translation>Do cesty pro ukládání nelze zapisovat!</translation>
     </message>

@@ -428,6 +428,10 @@
         <translation>Datenträger voll</translation>
     </message>
     <message>
+        <source>LAB_MESSAGE_SAVE_PATH_NOT_PRIVATE_TITLE</source>
+        <translation>Speicherordner gehört einem anderen Benutzer oder ist für andere beschreibbar</translation>
+    </message>
+    <message>
         <source>LAB_MESSAGE_SAVE_PATH_NOT_WRITABLE_TITLE</source>
         <translation>Speicherpfad nicht beschreibbar</translation>
     </message>

@@ -428,6 +428,10 @@
         <translation>Disk Full!</translation>
     </message>
     <message>
+        <source>LAB_MESSAGE_SAVE_PATH_NOT_PRIVATE_TITLE</source>
+        <translation>Save Folder Belongs to Another User or Others Can Write to It!</translation>
+    </message>
+    <message>
         <source>LAB_MESSAGE_SAVE_PATH_NOT_WRITABLE_TITLE</source>
         <translation>Save Path Not Writable!</translation>
     </message>

@@ -428,6 +428,10 @@
         <translation>Disco lleno</translation>
     </message>
     <message>
+        <source>LAB_MESSAGE_SAVE_PATH_NOT_PRIVATE_TITLE</source>
+        <translation>La carpeta de guardado pertenece a otro usuario o otros pueden escribir en ella</translation>
+    </message>
+    <message>
         <source>LAB_MESSAGE_SAVE_PATH_NOT_WRITABLE_TITLE</source>
         <translation>No se puede escribir en la ruta de guardado</translation>
     </message>

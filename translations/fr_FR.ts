@@ -428,6 +428,10 @@
         <translation>Disque plein</translation>
     </message>
     <message>
+        <source>LAB_MESSAGE_SAVE_PATH_NOT_PRIVATE_TITLE</source>
+        <translation>Le dossier d'enregistrement appartient à un autre utilisateur ou d'autres peuvent y écrire</translation>
+    </message>
+    <message>
         <source>LAB_MESSAGE_SAVE_PATH_NOT_WRITABLE_TITLE</source>
         <translation>Impossible d'écrire dans le chemin d'enregistrement</translation>
     </message>

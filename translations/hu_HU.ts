@@ -428,6 +428,10 @@
         <translation>Megtelt a lemez!</translation>
     </message>
     <message>
+        <source>LAB_MESSAGE_SAVE_PATH_NOT_PRIVATE_TITLE</source>
+        <translation>A mentési mappa egy másik felhasználóé, vagy mások is írhatnak bele!</translation>
+    </message>
+    <message>
         <source>LAB_MESSAGE_SAVE_PATH_NOT_WRITABLE_TITLE</source>
         <translation>A mentési útvonal nem írható!</translation>
     </message>

@@ -428,6 +428,10 @@
         <translation>Disco pieno</translation>
     </message>
     <message>
+        <source>LAB_MESSAGE_SAVE_PATH_NOT_PRIVATE_TITLE</source>
+        <translation>La cartella di salvataggio appartiene a un altro utente o altri possono scriverci</translation>
+    </message>
+    <message>
         <source>LAB_MESSAGE_SAVE_PATH_NOT_WRITABLE_TITLE</source>
         <translation>Impossibile scrivere nel percorso di salvataggio</translation>
     </message>

@@ -428,6 +428,10 @@
         <translation>ディスクの空き容量がありません！</translation>
     </message>
     <message>
+        <source>LAB_MESSAGE_SAVE_PATH_NOT_PRIVATE_TITLE</source>
+        <translation>保存フォルダーが他のユーザーのものか、他のユーザーが書き込めます！</translation>
+    </message>
+    <message>
         <source>LAB_MESSAGE_SAVE_PATH_NOT_WRITABLE_TITLE</source>
         <translation>保存先に書き込めません！</translation>
     </message>

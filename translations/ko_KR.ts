@@ -428,6 +428,10 @@
         <translation>디스크가 가득 찼습니다!</translation>
     </message>
     <message>
+        <source>LAB_MESSAGE_SAVE_PATH_NOT_PRIVATE_TITLE</source>
+        <translation>저장 폴더가 다른 사용자의 것이거나 다른 사용자가 쓸 수 있습니다!</translation>
+    </message>
+    <message>
         <source>LAB_MESSAGE_SAVE_PATH_NOT_WRITABLE_TITLE</source>
         <translation>저장 경로에 쓸 수 없습니다!</translation>
     </message>

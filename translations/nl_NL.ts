@@ -428,6 +428,10 @@
         <translation>Schijf vol</translation>
     </message>
     <message>
+        <source>LAB_MESSAGE_SAVE_PATH_NOT_PRIVATE_TITLE</source>
+        <translation>De opslagmap is van een andere gebruiker of anderen kunnen erin schrijven</translation>
+    </message>
+    <message>
         <source>LAB_MESSAGE_SAVE_PATH_NOT_WRITABLE_TITLE</source>
         <translation>Kan niet naar de opslaglocatie schrijven</translation>
     </message>

@@ -428,6 +428,10 @@
         <translation>Dysk zapełniony</translation>
     </message>
     <message>
+        <source>LAB_MESSAGE_SAVE_PATH_NOT_PRIVATE_TITLE</source>
+        <translation>Folder zapisu należy do innego użytkownika lub inni mogą w nim zapisywać</translation>
+    </message>
+    <message>
         <source>LAB_MESSAGE_SAVE_PATH_NOT_WRITABLE_TITLE</source>
         <translation>Nie można zapisywać w ścieżce zapisu</translation>
     </message>

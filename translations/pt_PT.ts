@@ -428,6 +428,10 @@
         <translation>Disco cheio</translation>
     </message>
     <message>
+        <source>LAB_MESSAGE_SAVE_PATH_NOT_PRIVATE_TITLE</source>
+        <translation>A pasta de gravação pertence a outro utilizador ou outros podem escrever nela</translation>
+    </message>
+    <message>
         <source>LAB_MESSAGE_SAVE_PATH_NOT_WRITABLE_TITLE</source>
         <translation>Não é possível gravar no caminho de gravação</translation>
     </message>

@@ -428,6 +428,10 @@
         <translation>Диск заполнен!</translation>
     </message>
     <message>
+        <source>LAB_MESSAGE_SAVE_PATH_NOT_PRIVATE_TITLE</source>
+        <translation>Папка сохранения принадлежит другому пользователю или доступна другим для записи!</translation>
+    </message>
+    <message>
         <source>LAB_MESSAGE_SAVE_PATH_NOT_WRITABLE_TITLE</source>
         <translation>Нет доступа на запись в путь сохранения!</translation>
     </message>

@@ -428,6 +428,10 @@
         <translation>ดิสก์เต็ม!</translation>
     </message>
     <message>
+        <source>LAB_MESSAGE_SAVE_PATH_NOT_PRIVATE_TITLE</source>
+        <translation>โฟลเดอร์บันทึกเป็นของผู้ใช้อื่น หรือผู้อื่นสามารถเขียนลงในโฟลเดอร์นี้ได้!</translation>
+    </message>
+    <message>
         <source>LAB_MESSAGE_SAVE_PATH_NOT_WRITABLE_TITLE</source>
         <translation>ไม่สามารถเขียนลงในตำแหน่งบันทึกได้!</translation>
     </message>

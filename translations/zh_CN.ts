@@ -428,6 +428,10 @@
         <translation>磁盘已满！</translation>
     </message>
     <message>
+        <source>LAB_MESSAGE_SAVE_PATH_NOT_PRIVATE_TITLE</source>
+        <translation>保存文件夹属于其他用户，或其他人可以写入！</translation>
+    </message>
+    <message>
         <source>LAB_MESSAGE_SAVE_PATH_NOT_WRITABLE_TITLE</source>
         <translation>无法写入保存路径！</translation>
     </message>

@@ -428,6 +428,10 @@
         <translation>磁碟已滿！</translation>
     </message>
     <message>
+        <source>LAB_MESSAGE_SAVE_PATH_NOT_PRIVATE_TITLE</source>
+        <translation>儲存資料夾屬於其他使用者，或其他人可以寫入！</translation>
+    </message>
+    <message>
         <source>LAB_MESSAGE_SAVE_PATH_NOT_WRITABLE_TITLE</source>
         <translation>無法寫入儲存路徑！</translation>
     </message>

@@ -153,8 +153,20 @@ WidgetPageSupport::FolderProblem WidgetPageSupport::saveFolderProblem(QString* r
     if (!QFileInfo(path).isDir())
         return FolderProblem::Missing;
     *reportFolder = DebugReportGenerator::reportFolder(path);
-    if (!QDir().mkpath(*reportFolder))
+    QString why;
+    switch (DebugReportGenerator::prepareReportFolder(*reportFolder, true, &why)) {
+    case DebugReportGenerator::Result::Success:
+        break;
+    case DebugReportGenerator::Result::FolderMissing:
+        LOG(INFO) << "report folder: " << why;
+        return FolderProblem::Missing;
+    case DebugReportGenerator::Result::NotPrivate:
+        LOG(WARNING) << "report folder refused: " << why;
+        return FolderProblem::NotPrivate;
+    default:
+        LOG(INFO) << "report folder: " << why;
         return FolderProblem::NotWritable;
+    }
     // Ask the file system itself: permissions alone say nothing about a read-only mount.
     QTemporaryFile probe(*reportFolder + QStringLiteral("/.lumio-write-test-XXXXXX"));
     if (!probe.open())
@@ -176,8 +188,9 @@ void WidgetPageSupport::checkSaveFolder() {
 void WidgetPageSupport::showFolderProblem(FolderProblem problem) {
     m_pDialog->setMode(DialogMsgInfo::Hint);
     m_pDialog->setImage(DialogMsgInfo::ImageWarning);
-    m_pDialog->setText(problem == FolderProblem::Missing ? QStringLiteral("LAB_MESSAGE_DISKDISAPPEAR_TITLE")
-                                                         : QStringLiteral("LAB_MESSAGE_SAVE_PATH_NOT_WRITABLE_TITLE"),
+    m_pDialog->setText(problem == FolderProblem::Missing      ? QStringLiteral("LAB_MESSAGE_DISKDISAPPEAR_TITLE")
+                       : problem == FolderProblem::NotPrivate ? QStringLiteral("LAB_MESSAGE_SAVE_PATH_NOT_PRIVATE_TITLE")
+                                                              : QStringLiteral("LAB_MESSAGE_SAVE_PATH_NOT_WRITABLE_TITLE"),
                        QStringLiteral("LAB_CANT_RECORD_AND_SNAPSHOT"));
     m_pDialog->setButtonInfo(true, QStringLiteral("LAB_BTN_CHANGE_PATH"), true, QStringLiteral("LAB_BTN_CLOSE"));
     whenDialogFinishes([this](int result) {
@@ -254,6 +267,10 @@ void WidgetPageSupport::onGeneratorFinished(bool bSuccess) {
                 break;
             case DebugReportGenerator::Result::NotWritable:
                 showResult(QStringLiteral("LAB_MESSAGE_SAVE_PATH_NOT_WRITABLE_TITLE"),
+                           QStringLiteral("LAB_CANT_RECORD_AND_SNAPSHOT"), DialogMsgInfo::ImageWarning);
+                break;
+            case DebugReportGenerator::Result::NotPrivate:
+                showResult(QStringLiteral("LAB_MESSAGE_SAVE_PATH_NOT_PRIVATE_TITLE"),
                            QStringLiteral("LAB_CANT_RECORD_AND_SNAPSHOT"), DialogMsgInfo::ImageWarning);
                 break;
             case DebugReportGenerator::Result::DiskFull:

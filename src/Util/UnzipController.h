@@ -73,8 +73,8 @@ enum class ArchiveResult {
 // written under a temporary name in the same folder and renamed to zipPath only when complete, so
 // a failure leaves no partial archive. Symbolic links and special files below job.dir are skipped
 // (never followed); a file that grows while it is read (a log being written) is taken up to the
-// size it had when it was opened; a file that vanishes meanwhile is skipped. The archive gets the
-// user's default permissions. `detail` receives the system's reason on failure.
+// size it had when it was opened; a file that vanishes meanwhile is skipped. The archive is
+// user-only (0600). `detail` receives the system's reason on failure.
 ArchiveResult compressFolder(const FolderArchiveJob& job, QString* detail = nullptr);
 
 } // namespace UnzipController

@@ -30,33 +30,6 @@ struct SourceFile {
     QString path;  // on disk
 };
 
-// The permissions a file created by the user gets (the process's umask applied to rw-rw-rw-).
-// Read from /proc instead of umask(2), which would change the mask for every thread meanwhile.
-QFile::Permissions userDefaultFilePermissions() {
-    mode_t mask = 022;
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (status.open(QIODevice::ReadOnly)) {
-        for (const QByteArray& line : status.readAll().split('\n')) {
-            if (line.startsWith("Umask:")) {
-                bool ok = false;
-                const uint value = line.mid(6).trimmed().toUInt(&ok, 8);
-                if (ok)
-                    mask = mode_t(value);
-                break;
-            }
-        }
-    }
-    const mode_t mode = 0666 & ~mask;
-    QFile::Permissions permissions;
-    if (mode & S_IRUSR) permissions |= QFile::ReadOwner | QFile::ReadUser;
-    if (mode & S_IWUSR) permissions |= QFile::WriteOwner | QFile::WriteUser;
-    if (mode & S_IRGRP) permissions |= QFile::ReadGroup;
-    if (mode & S_IWGRP) permissions |= QFile::WriteGroup;
-    if (mode & S_IROTH) permissions |= QFile::ReadOther;
-    if (mode & S_IWOTH) permissions |= QFile::WriteOther;
-    return permissions;
-}
-
 QList<SourceFile> listFolder(const QString& dir) {
     QList<SourceFile> files;
     if (dir.isEmpty() || !QFileInfo(dir).isDir())
@@ -249,7 +222,8 @@ ArchiveResult compressFolder(const FolderArchiveJob& job, QString* detail) {
         return ArchiveResult::WriteFailed; // the temporary file goes with `temporary`
     }
 
-    temporary.setPermissions(userDefaultFilePermissions());
+    // User-only whatever the umask: the archive carries the user's logs, which are user-only too.
+    temporary.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
     temporary.setAutoRemove(false);
     if (!temporary.rename(job.zipPath)) {
         const QString reason = temporary.errorString();
