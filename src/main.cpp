@@ -44,6 +44,7 @@ int main(int argc, char* argv[]) {
     // while this is the only thread: the prefetch below and Qt's own threads read the environment.
     const QString appDir = startup::executableDir();
     startup::prepareMediaPluginEnvironment(appDir);
+    const QString ipcKeyNote = platform::keepIpcKeyFilesPrivate();
     // Fonts, the device catalogue and the camera consent are loaded ahead on a second core while
     // this thread brings the application up; whoever asks first on this thread waits for the step
     // under way instead of doing it again. The command is read again below, once Qt has taken its
@@ -64,6 +65,8 @@ int main(int argc, char* argv[]) {
     LogManager logManager;
     LOG(INFO) << "+";
     StartupTimes::mark("log");
+    if (!ipcKeyNote.isEmpty())
+        LOG(WARNING) << ipcKeyNote;
 
     // Qt 6 always scales for high DPI; there are no attributes left to set here.
     QApplication::setStyle(new CustomProxyStyle(QApplication::style()->name()));
