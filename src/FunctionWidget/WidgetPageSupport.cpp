@@ -8,6 +8,7 @@
 #include "dialog/DialogMsgInfo.h"
 #include "ui_WidgetPageSupport.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
@@ -221,6 +222,12 @@ void WidgetPageSupport::startGenerator(const QString& reportFolder) {
             Qt::QueuedConnection);
     connect(m_pGenerator, &DebugReportGenerator::generateReportFinish, this, &WidgetPageSupport::onGeneratorFinished,
             Qt::QueuedConnection);
+    // Quitting (the tray's Close, a termination signal) does not wait for a whole report: it stops
+    // at its next chunk and leaves nothing behind, before the process goes on to end.
+    connect(qApp, &QCoreApplication::aboutToQuit, m_pGenerator, [generator = m_pGenerator] {
+        generator->requestCancel();
+        generator->wait();
+    });
 
     m_pDialog->setMode(DialogMsgInfo::Download);
     m_pDialog->setImage(DialogMsgInfo::ImageReport);
@@ -268,6 +275,8 @@ void WidgetPageSupport::onGeneratorFinished(bool bSuccess) {
             case DebugReportGenerator::Result::NotWritable:
                 showResult(QStringLiteral("LAB_MESSAGE_SAVE_PATH_NOT_WRITABLE_TITLE"),
                            QStringLiteral("LAB_CANT_RECORD_AND_SNAPSHOT"), DialogMsgInfo::ImageWarning);
+                break;
+            case DebugReportGenerator::Result::Cancelled:
                 break;
             case DebugReportGenerator::Result::NotPrivate:
                 showResult(QStringLiteral("LAB_MESSAGE_SAVE_PATH_NOT_PRIVATE_TITLE"),

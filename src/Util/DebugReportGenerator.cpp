@@ -205,6 +205,7 @@ DebugReportGenerator::Result DebugReportGenerator::build() {
         {QStringLiteral("UsbTree.txt"), SystemReportWriter::usbTreeText(m_roots).toUtf8()},
         {QStringLiteral("setting.ini"), settings},
     };
+    job.cancelled = [this] { return m_bCancel.load(); };
     const SecretRedactor redactor(SecretRedactor::currentSecrets());
     job.makeFilter = [&redactor] { return redactor.makeStreamFilter(); };
     job.progress = [this](qint64 done, qint64 total) {
@@ -234,6 +235,8 @@ DebugReportGenerator::Result DebugReportGenerator::build() {
             return Result::Success;
         case UnzipController::ArchiveResult::Exists:
             continue;
+        case UnzipController::ArchiveResult::Cancelled:
+            return Result::Cancelled;
         case UnzipController::ArchiveResult::FolderMissing:
             LOG(WARNING) << "compressDir fail! " << detail;
             return Result::FolderMissing;

@@ -23,6 +23,7 @@ public:
         NotWritable,   // nothing can be created in the save folder
         DiskFull,      // writing stopped part-way (no space, a size limit, an I/O error)
         NotPrivate,    // the report folder is a link, another user's, or others may write to it
+        Cancelled,     // requestCancel() came first; nothing was left behind
     };
     Q_ENUM(Result)
 
@@ -34,6 +35,9 @@ public:
     void setIssueContent(const QString& text);
     // Where the system description and the USB tree are read from (tests use fixture trees).
     void setSystemRoots(const SystemReportWriter::Roots& roots);
+    // Stops a report being built at its next chunk (quitting does not wait for a whole report); it
+    // then ends as Cancelled, its temporary files removed. Any thread.
+    void requestCancel() { m_bCancel.store(true); }
 
     // Valid once generateReportFinish has been emitted.
     Result result() const { return m_result.load(); }
@@ -72,6 +76,7 @@ private:
     QString m_strIssue;
     SystemReportWriter::Roots m_roots;
     std::atomic<Result> m_result{Result::Success};
+    std::atomic<bool> m_bCancel{false};
     mutable std::mutex m_pathMutex; // guards m_strWrittenZipPath, written by run(), read by the page
     QString m_strWrittenZipPath;
     int m_lastProgress = -1;

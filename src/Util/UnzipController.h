@@ -58,6 +58,8 @@ struct FolderArchiveJob {
     std::function<std::unique_ptr<StreamFilter>()> makeFilter;
     // Called on the working thread with the bytes read so far and the bytes to read in all.
     std::function<void(qint64 done, qint64 total)> progress;
+    // Asked on the working thread before each chunk: true stops the work (ArchiveResult::Cancelled).
+    std::function<bool()> cancelled;
     int compressionLevel = 6;          // zlib level, as `zip` uses by default
 };
 
@@ -67,6 +69,7 @@ enum class ArchiveResult {
     NotWritable,     // no file could be created in that folder
     WriteFailed,     // writing failed part-way (a full disk, a size limit, an I/O error)
     Exists,          // zipPath already exists; nothing is replaced
+    Cancelled,       // job.cancelled said so; nothing is left
 };
 
 // Zips the regular files below job.dir plus job.extraEntries into job.zipPath. The archive is

@@ -97,6 +97,9 @@ public:
         return closeEntry();
     }
 
+    // The job said stop (the last write refused for that).
+    bool cancelled() const { return m_bCancelled; }
+
     bool addEntry(const ArchiveEntry& entry) {
         QuaZipNewInfo info(entry.name);
         info.dateTime = QDateTime::currentDateTime();
@@ -128,6 +131,10 @@ private:
     }
 
     bool write(const QByteArray& data) {
+        if (m_job.cancelled && m_job.cancelled()) {
+            m_bCancelled = true;
+            return false;
+        }
         if (data.isEmpty())
             return true;
         if (m_entry->write(data) != data.size() || m_entry->getZipError() != ZIP_OK) {
@@ -159,6 +166,7 @@ private:
     qint64 m_total;
     qint64 m_done = 0;
     std::unique_ptr<QuaZipFile> m_entry;
+    bool m_bCancelled = false;
 };
 
 } // namespace
@@ -195,6 +203,7 @@ ArchiveResult compressFolder(const FolderArchiveJob& job, QString* detail) {
         total += entry.data.size();
 
     bool ok = true;
+    bool cancelled = false;
     {
         QuaZip zip(&temporary);
         zip.setUtf8Enabled(true);
@@ -208,10 +217,15 @@ ArchiveResult compressFolder(const FolderArchiveJob& job, QString* detail) {
                     break;
             for (int i = 0; ok && i < job.extraEntries.size(); ++i)
                 ok = writer.addEntry(job.extraEntries.at(i));
+            cancelled = writer.cancelled();
             zip.close(); // writes the central directory
             if (zip.getZipError() != ZIP_OK)
                 ok = false;
         }
+    }
+    if (cancelled) {
+        LOG(INFO) << "[ZipUtil] cancelled: " << job.zipPath;
+        return ArchiveResult::Cancelled; // the temporary file goes with `temporary`
     }
     if (ok && temporary.error() != QFileDevice::NoError)
         ok = false;

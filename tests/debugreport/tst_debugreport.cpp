@@ -21,6 +21,8 @@
 #include <unistd.h>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QSignalSpy>
+#include <QDeadlineTimer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -170,6 +172,7 @@ private slots:
     void reportFolderMustBeTheUsers_data();
     void reportFolderMustBeTheUsers();
     void earlierLeftoversGoReportIsUserOnly();
+    void cancelStopsAtTheNextChunk();
 
 private:
     QTemporaryDir m_dir;
@@ -507,6 +510,29 @@ void TestDebugReport::earlierLeftoversGoReportIsUserOnly() {
     QCOMPARE(entriesOf(m_dir.filePath("kept")), QStringList{"keep.txt"});
     // The report carries the user-only logs: it is user-only too, whatever the umask.
     QCOMPARE(modeOf(written), 0600);
+}
+
+// Quitting stops a report part-way: it ends as Cancelled long before it would have finished, and
+// leaves neither the archive, its temporary file nor its scratch folder.
+void TestDebugReport::cancelStopsAtTheNextChunk() {
+    const QString logs = m_dir.filePath("logs-cancel");
+    QVERIFY(writeFile(logs + "/LumioLog_big.log", randomBytes(64 * 1024 * 1024)));
+    const QString out = m_dir.filePath("out-cancel");
+    QVERIFY(QDir().mkpath(out));
+    DebugReportGenerator generator;
+    QSignalSpy finished(&generator, &DebugReportGenerator::generateReportFinish);
+    generator.setPath(logs, out + "/r.zip");
+    generator.setSystemRoots(m_roots);
+    connect(&generator, &DebugReportGenerator::progressChanged, &generator, [&generator](int percent) {
+        if (percent > 6) // the archive is being written
+            generator.requestCancel();
+    }, Qt::DirectConnection);
+    generator.start();
+    QVERIFY(generator.wait(QDeadlineTimer(20000)));
+    QCOMPARE(generator.result(), DebugReportGenerator::Result::Cancelled);
+    QCOMPARE(finished.size(), 1);
+    QCOMPARE(finished.first().at(0).toBool(), false);
+    QCOMPARE(entriesOf(out), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestDebugReport)
