@@ -29,9 +29,12 @@
 #include <QScopeGuard>
 #include <QTimer>
 
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <thread>
+
+#include <unistd.h>
 
 namespace {
 // How long after a start into the tray the hidden window is built.
@@ -62,7 +65,8 @@ int main(int argc, char* argv[]) {
     // Ties the windows to the installed menu entry (its icon and name in docks and task switchers).
     QGuiApplication::setDesktopFileName(QStringLiteral("com.velmira.Lumio"));
 
-    LogManager logManager;
+    // Held so that an end that cannot wait for a stalled camera can still close the log first.
+    auto logManager = std::make_unique<LogManager>();
     LOG(INFO) << "+";
     StartupTimes::mark("log");
     if (!ipcKeyNote.isEmpty())
@@ -119,7 +123,7 @@ int main(int argc, char* argv[]) {
     // the server may signal it at once.
     platform::quitEventLoopOnTerminationSignals();
     prefetch->instanceConfirmed();
-    logManager.pruneOldLogFolders();
+    logManager->pruneOldLogFolders();
 
     // The Windows accessibility filter (WM_GETOBJECT) has no meaning on Linux and is not installed.
     startup::initLanguage();
@@ -253,5 +257,13 @@ int main(int argc, char* argv[]) {
     trayIconController->hide();
 
     LOG(INFO) << "-";
+    if (GraphManager::sdkLeftRunning()) {
+        // A thread is still inside a stalled camera call: the static destructors would take the
+        // SDK down under it. The settings were written on aboutToQuit; the log is closed, then the
+        // process ends here.
+        logManager.reset();
+        std::fflush(nullptr);
+        ::_exit(exitCode);
+    }
     return exitCode;
 }

@@ -10,6 +10,7 @@
 #include "network/VelmiraServerController.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QRegularExpression>
 #include <QTimer>
 
@@ -127,18 +128,28 @@ DeviceManager::~DeviceManager() {
 }
 
 void DeviceManager::shutdown() {
+    if (m_bShutDown.exchange(true))
+        return;
     const int handle = m_nHotplugHandle.exchange(-1);
     if (handle != -1)
         KytDeviceManager::deregisterHotplugCallback(handle);
-    if (m_pPoller) {
+    // Quitting never waits out a stalled camera: a thread still in a camera call after a moment is
+    // left to the process's end, and the SDK is not taken down under it. Both threads are told to
+    // stop first and share the one wait.
+    const QDeadlineTimer deadline(kQuitWaitMs);
+    if (m_pPoller)
         m_pPoller->stop();
-        m_pPoller->wait();
-    }
     if (m_pFirmwareTimer)
         m_pFirmwareTimer->stop();
     // The checker reads firmware versions through the SDK: it ends before the SDK does.
-    if (m_pFirmwareChecker)
-        m_pFirmwareChecker->stop();
+    if (m_pFirmwareChecker && !m_pFirmwareChecker->stop(int(std::max<qint64>(0, deadline.remainingTime())))) {
+        LOG(WARNING) << "firmware checker still in a camera call after " << kQuitWaitMs << " ms, left running";
+        m_bCallsLeftRunning.store(true);
+    }
+    if (m_pPoller && !m_pPoller->wait(deadline)) {
+        LOG(WARNING) << "device poller still in a camera call after " << kQuitWaitMs << " ms, left running";
+        m_bCallsLeftRunning.store(true);
+    }
 }
 
 QString DeviceManager::pnpId(quint32 vendorId, quint32 productId) {

@@ -95,8 +95,15 @@ public:
     // The camera SDK did not come up, so there is nothing to list: the list is settled as empty and
     // devicesListed() announced, so that the window says "no camera" rather than waiting.
     void settleWithoutSdk();
-    // Stops the poller and drops the hot-plug registration, before the SDK is taken down.
+    // Stops the poller and the firmware checker and drops the hot-plug registration, before the SDK
+    // is taken down. Waits for each thread at most kQuitWaitMs: one still inside a camera call
+    // after that (a stalled camera) is left to the process's end, and cameraCallsLeftRunning()
+    // says so. Only the first call does anything.
     void shutdown();
+    static constexpr int kQuitWaitMs = 1000;
+    // A thread was still inside a camera call when shutdown() gave up waiting for it: the SDK must
+    // not be taken down under it, and the process should end without running static destructors.
+    bool cameraCallsLeftRunning() const { return m_bCallsLeftRunning.load(); }
 
     static void deviceChangeEvent(KYTSDK::Device::KytDeviceType type, KYTSDK::Device::KytDeviceEvent event,
                                   const char* id, void* userData);
@@ -206,6 +213,8 @@ private:
     QMap<QString, DeviceSettingManager*> m_mapDeviceSetting;
 
     std::atomic<int> m_nHotplugHandle{-1};
+    std::atomic<bool> m_bShutDown{false};
+    std::atomic<bool> m_bCallsLeftRunning{false};
     std::atomic<bool> m_bListed{false};
     bool m_bLinked = false;
     bool m_bListingAtInit = false; // GUI thread only
