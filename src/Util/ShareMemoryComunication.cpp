@@ -30,6 +30,8 @@ QAtomicPointer<ShareMemoryComunication> g_pBridge;
 QMutex g_bridgeMutex;
 
 const char* const kLogPrefix = "ShareMemoryComunication::timeToRead ";
+// The longest the poll waits for the segment's lock (the tool holds it for a copy).
+constexpr int kLockWaitMs = 50;
 
 // The field list in Qt's debug notation, e.g. ("1", "1", "0").
 QString fieldList(const QStringList& fields) {
@@ -339,29 +341,23 @@ bool ShareMemoryComunication::readSegment(QString* text) {
         logRefusal(QStringLiteral("the segment is oversized (%1 bytes)").arg(size));
         return false;
     }
-    if (m_resultMemory.key() != key)
-        m_resultMemory.setKey(key);
-    if (!m_resultMemory.isAttached() && !m_resultMemory.attach(QSharedMemory::ReadWrite))
+    // Read with a bounded wait for its lock: this runs on the GUI thread, and a process of this user
+    // that holds the lock for ever must not freeze the window (nor keep a quit from ending it).
+    QByteArray bytes;
+    switch (readAndClearSegment(key, kLockWaitMs, &bytes, &problem)) {
+    case SegmentRead::Read:
+        break;
+    case SegmentRead::Absent:
         return false;
-    // What was attached is the segment just checked (it cannot have grown since).
-    if (m_resultMemory.size() > kMaxSegmentSize) {
-        m_resultMemory.detach();
-        logRefusal(QStringLiteral("the segment is oversized"));
+    case SegmentRead::Busy:
+        logRefusal(QStringLiteral("its lock is held; read at the next poll"));
+        return false;
+    case SegmentRead::Failed:
+        logRefusal(problem);
         return false;
     }
     m_strLastRefusal.clear();
-    if (!m_resultMemory.lock()) {
-        LOG(WARNING) << kLogPrefix << "lock fail: " << m_resultMemory.errorString();
-        m_resultMemory.detach();
-        return false;
-    }
-    char* data = static_cast<char*>(m_resultMemory.data());
-    const qsizetype segmentSize = m_resultMemory.size();
-    const DecodeStatus status = decodeSegment(data, segmentSize, text);
-    // Consumed, whatever it held: the tool may write the next message.
-    std::memset(data, 0, size_t(segmentSize));
-    m_resultMemory.unlock();
-    m_resultMemory.detach();
+    const DecodeStatus status = decodeSegment(bytes.constData(), bytes.size(), text);
 
     switch (status) {
     case DecodeOk:

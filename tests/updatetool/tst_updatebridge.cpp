@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QSettings>
@@ -102,6 +103,7 @@ private slots:
     void realTool();
     void realToolCancelled();
     void otherUsersSegment();
+    void heldLockNeverFreezesThePoll();
     void keyFilesStayPrivate_data();
     void keyFilesStayPrivate();
 
@@ -518,6 +520,32 @@ void TestUpdateBridge::otherUsersSegment() {
     QVERIFY2(error.contains(QLatin1String("belongs to user")), qPrintable(error));
     holder2.closeWriteChannel();
     QVERIFY(holder2.waitForFinished(10000));
+}
+
+// The poll runs on the GUI thread: a process of this user holding the segment's lock for ever used
+// to freeze it inside QSharedMemory's unbounded wait. Now the poll gives up after a moment and
+// reads the message once the lock is free.
+void TestUpdateBridge::heldLockNeverFreezesThePoll() {
+    auto b = bridge({QStringLiteral("Key_ToApCheckResult=HeldLockKey")});
+    SegmentWriter writer;
+    QString error;
+    QVERIFY2(writer.open(b->segmentKey(), &error), qPrintable(error));
+    QVERIFY(writer.write(QStringLiteral("1|1|0")));
+    QSharedMemory holder(b->segmentKey());
+    QVERIFY(holder.attach());
+    QVERIFY(holder.lock());
+
+    QElapsedTimer timer;
+    timer.start();
+    poll(b.get());
+    poll(b.get());
+    const qint64 pollMs = timer.elapsed();
+    QVERIFY(holder.unlock());
+    QVERIFY2(pollMs < 1000, qPrintable(QString::number(pollMs)));
+    QVERIFY(!writer.isConsumed()); // nothing was read under a lock held by someone else
+
+    poll(b.get());
+    QVERIFY(writer.isConsumed());
 }
 
 void TestUpdateBridge::keyFilesStayPrivate_data() {
