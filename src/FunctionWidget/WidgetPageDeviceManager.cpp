@@ -175,12 +175,26 @@ void WidgetPageDeviceManager::onBackButtonClicked() {
 void WidgetPageDeviceManager::onDeviceChanged(bool bInsert, KytDeviceType type, QString id) {
     AutoLogger trace(QStringLiteral("WidgetPageDeviceManager::onDeviceChanged"));
     Q_UNUSED(type);
-    refreshDeviceList();
+    scheduleListRefresh();
     if (!bInsert && id == m_strCurrentDeviceId && m_pUi->stackedWidget->currentIndex() == PAGE_DETAIL) {
         m_pUi->stackedWidget->setCurrentIndex(PAGE_LIST);
         if (isVisible())
             emit titleStyleChange(CONTROLLER_TITLE_STYLE_TITLE, QString());
     }
+}
+
+void WidgetPageDeviceManager::scheduleListRefresh() {
+    // A burst of arrivals and removals (a hot-plug storm) rebuilds the cards once, after it: each
+    // rebuild leaves the old cards to deferred deletion, and thousands of those piled up in one
+    // burst took a hundred megabytes that the process then kept.
+    if (!isVisible() || m_bListRefreshPending)
+        return;
+    m_bListRefreshPending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_bListRefreshPending = false;
+        if (isVisible())
+            refreshDeviceList();
+    });
 }
 
 void WidgetPageDeviceManager::onFirmwareVersionChanged(QString deviceId) {

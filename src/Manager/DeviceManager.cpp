@@ -14,7 +14,12 @@
 #include <QRegularExpression>
 #include <QTimer>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <algorithm>
+#include <thread>
 #include <chrono>
 #include <mutex>
 
@@ -23,7 +28,21 @@ using namespace KYTSDK::Device;
 
 namespace {
 const QString kExtendedModel = QStringLiteral("HX402");
+// A burst of at least this many device changes, followed by this long without one, hands the
+// memory freed meanwhile back to the system.
+constexpr int kBurstChanges = 50;
+constexpr int kSettleMs = 2000;
+
+// The allocator keeps what the burst freed (controllers, records, queued signals, the pages'
+// rebuilt widgets) in its arenas, one per thread that worked through it: the process stayed tens of
+// megabytes above its level after a storm although nothing was in use. Trimming walks every arena,
+// so it runs beside the GUI thread.
+void returnFreedMemory() {
+#ifdef __GLIBC__
+    std::thread([] { ::malloc_trim(0); }).detach();
+#endif
 }
+} // namespace
 
 // --- DevicePoller --------------------------------------------------------------------------------
 
@@ -113,6 +132,17 @@ DeviceManager::DeviceManager() : QObject(nullptr), m_pPoller(std::make_unique<De
     m_pFirmwareTimer->setInterval(5000);
     connect(m_pFirmwareTimer, &QTimer::timeout, m_pFirmwareChecker.get(), &FirmwareUpdateChecker::onTimeout);
     m_pFirmwareTimer->start();
+
+    m_pSettleTimer = new QTimer(this);
+    m_pSettleTimer->setSingleShot(true);
+    m_pSettleTimer->setInterval(kSettleMs);
+    connect(m_pSettleTimer, &QTimer::timeout, this, [this] {
+        if (m_nChangesSinceSettle >= kBurstChanges) {
+            LOG(INFO) << "hot-plug burst of " << m_nChangesSinceSettle << " changes over, freed memory returned";
+            returnFreedMemory();
+        }
+        m_nChangesSinceSettle = 0;
+    });
 }
 
 DeviceManager::~DeviceManager() {
@@ -421,6 +451,8 @@ bool DeviceManager::fetchVideoSourceDevice(const QString& id, KytVideoSourceDevi
 void DeviceManager::onDeviceChanged(bool bInsert, KytDeviceType type, QString id) {
     AutoLogger trace(QStringLiteral("DeviceManager::onDeviceChanged"));
     Q_UNUSED(type);
+    ++m_nChangesSinceSettle;
+    m_pSettleTimer->start();
     if (!bInsert) {
         // Taken out under the lock, released outside it: a worker still inside the controller
         // holds its own reference, and the last one to let go destroys it.

@@ -221,4 +221,6 @@ private:
     std::unique_ptr<DevicePoller> m_pPoller;
     std::unique_ptr<FirmwareUpdateChecker> m_pFirmwareChecker;
     QTimer* m_pFirmwareTimer = nullptr; // the checker's 5000 ms retry tick, on the GUI thread
+    QTimer* m_pSettleTimer = nullptr;   // runs out once hot-plug activity has been quiet for a while
+    int m_nChangesSinceSettle = 0;      // device changes handled since it last ran out (GUI thread)
 };

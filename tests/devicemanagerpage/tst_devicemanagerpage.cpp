@@ -175,6 +175,7 @@ private slots:
     void cleanupTestCase();
 
     void cardsFollowHotplug();
+    void burstOfChangesRebuildsOnce();
     void newFirmwareMarksCardAndFilesOneMessage();
     void unansweredCheckIsNotUpToDate_data();
     void unansweredCheckIsNotUpToDate();
@@ -355,6 +356,34 @@ void TestDeviceManagerPage::cardsFollowHotplug() {
     // The list always ends with its spacer, after the cards.
     auto* layout = qobject_cast<QVBoxLayout*>(child<QWidget>(m_pPage, "listContainer")->layout());
     QVERIFY(layout->itemAt(layout->count() - 1)->spacerItem());
+}
+
+// A hot-plug storm delivers its changes in bursts. Rebuilding the cards for each change left the old
+// ones to deferred deletion by the thousand, and the process kept the memory they took: a burst
+// rebuilds them once.
+void TestDeviceManagerPage::burstOfChangesRebuildsOnce() {
+    QTRY_COMPARE_WITH_TIMEOUT(cardIds().size(), 2, 10000);
+    QTest::qWait(100);
+    struct CardCounter : QObject {
+        int added = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::ChildAdded &&
+                qobject_cast<WidgetDeviceStatusBtn*>(static_cast<QChildEvent*>(event)->child()))
+                ++added;
+            return false;
+        }
+    } counter;
+    QWidget* container = child<QWidget>(m_pPage, "listContainer");
+    container->installEventFilter(&counter);
+    for (int i = 0; i < 200; ++i)
+        QMetaObject::invokeMethod(m_pPage, "onDeviceChanged", Qt::QueuedConnection, Q_ARG(bool, i % 2 == 0),
+                                  Q_ARG(KYTSDK::Device::KytDeviceType, KYTSDK::Device::KYT_DEVICE_TYPE_VIDEO),
+                                  Q_ARG(QString, kStandard));
+    QTRY_VERIFY(counter.added > 0);
+    QTest::qWait(200);
+    container->removeEventFilter(&counter);
+    QCOMPARE(counter.added, 2); // one card per camera, once
+    QCOMPARE(cardIds().size(), 2);
 }
 
 void TestDeviceManagerPage::newFirmwareMarksCardAndFilesOneMessage() {
