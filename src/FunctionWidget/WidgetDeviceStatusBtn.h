@@ -31,7 +31,9 @@ public:
     // Switches between "Update Available" with the Update button, "Firmware up to date" and
     // "Could not check firmware".
     void setFirmwareState(FirmwareState state);
-    void setHasNewVersion(bool hasNew) { setFirmwareState(hasNew ? FirmwareState::NewVersion : FirmwareState::UpToDate); }
+    void setHasNewVersion(bool hasNew) {
+        setFirmwareState(hasNew ? FirmwareState::NewVersion : FirmwareState::UpToDate);
+    }
     // The firmware version the camera reports, under its name (nothing shown when empty).
     void setFirmwareVersion(const QString& version);
     // The HX402 picture for names containing "HX402"; other cameras keep the designed picture.

@@ -104,8 +104,8 @@ void WidgetPageDeviceManager::refreshDeviceList() {
     for (const DeviceInfo& device : std::as_const(ordered)) {
         auto* card = new WidgetDeviceStatusBtn(this);
         const auto state = device.bNewFirmwareAvailable ? WidgetDeviceStatusBtn::FirmwareState::NewVersion
-                           : device.bFirmwareChecked  ? WidgetDeviceStatusBtn::FirmwareState::UpToDate
-                                                      : WidgetDeviceStatusBtn::FirmwareState::Unknown;
+                           : device.bFirmwareChecked    ? WidgetDeviceStatusBtn::FirmwareState::UpToDate
+                                                        : WidgetDeviceStatusBtn::FirmwareState::Unknown;
         card->setDeviceInfo(device.id, shortName(device.name), state);
         card->setFirmwareVersion(readFirmwareVersion(device.id, device.strFirmwareVersion));
         layout->addWidget(card, 0, Qt::AlignHCenter);

@@ -189,9 +189,10 @@ void WidgetPageSupport::checkSaveFolder() {
 void WidgetPageSupport::showFolderProblem(FolderProblem problem) {
     m_pDialog->setMode(DialogMsgInfo::Hint);
     m_pDialog->setImage(DialogMsgInfo::ImageWarning);
-    m_pDialog->setText(problem == FolderProblem::Missing      ? QStringLiteral("LAB_MESSAGE_DISKDISAPPEAR_TITLE")
-                       : problem == FolderProblem::NotPrivate ? QStringLiteral("LAB_MESSAGE_SAVE_PATH_NOT_PRIVATE_TITLE")
-                                                              : QStringLiteral("LAB_MESSAGE_SAVE_PATH_NOT_WRITABLE_TITLE"),
+    m_pDialog->setText(problem == FolderProblem::Missing ? QStringLiteral("LAB_MESSAGE_DISKDISAPPEAR_TITLE")
+                       : problem == FolderProblem::NotPrivate
+                           ? QStringLiteral("LAB_MESSAGE_SAVE_PATH_NOT_PRIVATE_TITLE")
+                           : QStringLiteral("LAB_MESSAGE_SAVE_PATH_NOT_WRITABLE_TITLE"),
                        QStringLiteral("LAB_CANT_RECORD_AND_SNAPSHOT"));
     m_pDialog->setButtonInfo(true, QStringLiteral("LAB_BTN_CHANGE_PATH"), true, QStringLiteral("LAB_BTN_CLOSE"));
     whenDialogFinishes([this](int result) {

@@ -19,9 +19,9 @@
 #endif
 
 #include <algorithm>
-#include <thread>
 #include <chrono>
 #include <mutex>
+#include <thread>
 
 using namespace KYTSDK;
 using namespace KYTSDK::Device;
@@ -222,8 +222,7 @@ QString descriptorText(const std::string& text, const char* what) {
     QString value = QString::fromUtf8(text.data(), qsizetype(std::min(text.size(), maxBytes)));
     if (text.size() > maxBytes || value.size() > kMaxDescriptorText) {
         value.truncate(kMaxDescriptorText);
-        LOG(WARNING) << "device " << what << " of " << text.size() << " bytes cut to " << value.size()
-                     << " characters";
+        LOG(WARNING) << "device " << what << " of " << text.size() << " bytes cut to " << value.size() << " characters";
     }
     return value;
 }

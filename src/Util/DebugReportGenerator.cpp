@@ -12,8 +12,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSettings>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include <cerrno>
@@ -59,7 +59,8 @@ QString DebugReportGenerator::reportFileName(const QDateTime& when) {
     return when.toString(QStringLiteral("yyyyMMdd_hhmmss")) + QStringLiteral(".zip");
 }
 
-DebugReportGenerator::Result DebugReportGenerator::prepareReportFolder(const QString& folder, bool create, QString* why) {
+DebugReportGenerator::Result DebugReportGenerator::prepareReportFolder(const QString& folder, bool create,
+                                                                       QString* why) {
     QString ignored;
     if (!why)
         why = &ignored;

@@ -69,8 +69,8 @@ int loadCatalogue(const QString& sourcePath, Catalogue& catalogue) {
     QString why;
     const platform::FileCheck read = platform::readRegularFile(sourcePath, kMaxCatalogueBytes, &cipherText, &why);
     if (read != platform::FileCheck::Fine) {
-        LOG(WARNING) << "read catalogue fail, path = " << sourcePath << ", error = "
-                     << (read == platform::FileCheck::Missing ? QStringLiteral("no such file") : why);
+        LOG(WARNING) << "read catalogue fail, path = " << sourcePath
+                     << ", error = " << (read == platform::FileCheck::Missing ? QStringLiteral("no such file") : why);
         return -1;
     }
 

@@ -245,7 +245,8 @@ QString escaped(QStringView text) {
         else if (u == u'\t')
             out += QLatin1String("\\t");
         else if (u < 0x20 || u == 0x7f || (u >= 0x80 && u < 0xa0) || u == 0x2028 || u == 0x2029)
-            out += (u > 0xff ? QStringLiteral("\\u%1") : QStringLiteral("\\x%1")).arg(int(u), u > 0xff ? 4 : 2, 16, QLatin1Char('0'));
+            out += (u > 0xff ? QStringLiteral("\\u%1") : QStringLiteral("\\x%1"))
+                       .arg(int(u), u > 0xff ? 4 : 2, 16, QLatin1Char('0'));
         else
             out += c;
     }

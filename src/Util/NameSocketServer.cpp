@@ -99,7 +99,8 @@ void NameSocketServer::readClients() {
             idle->start();
         // Whatever the client sent is shown escaped: it must not be able to write log lines of its own.
         const QString command = lumio::log::escaped(QString::fromLocal8Bit(data).left(kLoggedCommandChars));
-        qInfo().noquote() << "NameSocketServer::readClients" << "  strCommand => " << command;
+        qInfo().noquote() << "NameSocketServer::readClients"
+                          << "  strCommand => " << command;
         if (total > kMaxClientBytes) {
             // No command is anywhere near this long.
             dropClient(socket, "too much data");

@@ -75,8 +75,9 @@ QString Tool::styleImagePath(const QString& fileName) {
 bool Tool::checkAndCreateFace2DFolder() {
     // User-only from the application's data folder down, and never through a link.
     bool bAll = true;
-    for (const QStringList& sub : {QStringList{"EffectResource", "params", "models"},
-                                   QStringList{"EffectResource", "OFFICIAL"}, QStringList{"EffectResource", "CUSTOM"}}) {
+    for (const QStringList& sub :
+         {QStringList{"EffectResource", "params", "models"}, QStringList{"EffectResource", "OFFICIAL"},
+          QStringList{"EffectResource", "CUSTOM"}}) {
         QString error;
         if (platform::privateAppDataPath(sub, &error).isEmpty()) {
             LOG(ERR) << "cannot create folder: " << error;

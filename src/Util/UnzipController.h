@@ -65,11 +65,11 @@ struct FolderArchiveJob {
 
 enum class ArchiveResult {
     Ok,
-    FolderMissing,   // the archive's folder does not exist
-    NotWritable,     // no file could be created in that folder
-    WriteFailed,     // writing failed part-way (a full disk, a size limit, an I/O error)
-    Exists,          // zipPath already exists; nothing is replaced
-    Cancelled,       // job.cancelled said so; nothing is left
+    FolderMissing, // the archive's folder does not exist
+    NotWritable,   // no file could be created in that folder
+    WriteFailed,   // writing failed part-way (a full disk, a size limit, an I/O error)
+    Exists,        // zipPath already exists; nothing is replaced
+    Cancelled,     // job.cancelled said so; nothing is left
 };
 
 // Zips the regular files below job.dir plus job.extraEntries into job.zipPath. The archive is

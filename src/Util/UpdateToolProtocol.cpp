@@ -229,9 +229,10 @@ SegmentRead readAndClearSegment(const QString& key, int lockWaitMs, QByteArray* 
     const int semId = semKey == -1 ? -1 : ::semget(semKey, 1, 0);
     if (shmId == -1 || semId == -1)
         return SegmentRead::Absent;
-    shmid_ds ds {};
+    shmid_ds ds{};
     if (::shmctl(shmId, IPC_STAT, &ds) != 0) {
-        *problem = QStringLiteral("the segment cannot be inspected: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+        *problem =
+            QStringLiteral("the segment cannot be inspected: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
         return SegmentRead::Failed;
     }
     if (qsizetype(ds.shm_segsz) > kMaxSegmentSize) {
@@ -239,8 +240,8 @@ SegmentRead readAndClearSegment(const QString& key, int lockWaitMs, QByteArray* 
         return SegmentRead::Failed;
     }
     // As QSystemSemaphore takes it: one down, undone by the kernel should this process die holding it.
-    sembuf take {0, -1, SEM_UNDO};
-    timespec wait {lockWaitMs / 1000, long(lockWaitMs % 1000) * 1000000L};
+    sembuf take{0, -1, SEM_UNDO};
+    timespec wait{lockWaitMs / 1000, long(lockWaitMs % 1000) * 1000000L};
     if (::semtimedop(semId, &take, 1, &wait) != 0) {
         if (errno == EAGAIN || errno == EINTR)
             return SegmentRead::Busy;
@@ -250,7 +251,8 @@ SegmentRead readAndClearSegment(const QString& key, int lockWaitMs, QByteArray* 
     void* data = ::shmat(shmId, nullptr, 0);
     SegmentRead result = SegmentRead::Read;
     if (data == reinterpret_cast<void*>(-1)) {
-        *problem = QStringLiteral("the segment cannot be attached: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+        *problem =
+            QStringLiteral("the segment cannot be attached: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
         result = SegmentRead::Failed;
     } else {
         *bytes = QByteArray(static_cast<const char*>(data), qsizetype(ds.shm_segsz));
@@ -258,7 +260,7 @@ SegmentRead readAndClearSegment(const QString& key, int lockWaitMs, QByteArray* 
         std::memset(data, 0, size_t(ds.shm_segsz));
         ::shmdt(data);
     }
-    sembuf give {0, 1, SEM_UNDO};
+    sembuf give{0, 1, SEM_UNDO};
     ::semop(semId, &give, 1);
     return result;
 }

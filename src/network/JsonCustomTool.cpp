@@ -44,7 +44,8 @@ QList<QObject*> JsonCustomTool::fromJsonArray(const QMetaObject* type, const QSt
     // Checked in full first, so a refused answer makes no objects and logs one line.
     for (qsizetype i = 0; i < array.size(); ++i) {
         const QJsonValue element = array.at(i);
-        const QString wrong = element.isObject() ? wrongTypedMember(type, element.toObject()) : QStringLiteral("(element)");
+        const QString wrong =
+            element.isObject() ? wrongTypedMember(type, element.toObject()) : QStringLiteral("(element)");
         if (!wrong.isEmpty()) {
             LOG(INFO) << "JsonCustomTool::fromJsonArray malformed answer: wrong type, record = " << i
                       << ", field = " << wrong;

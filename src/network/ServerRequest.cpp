@@ -82,8 +82,8 @@ ServerReply runRequest(const QUrl& url, const std::function<QNetworkReply*(QNetw
         refuseIfTooLarge(body.size() + reply->bytesAvailable());
 
     if (tooLarge) {
-        LOG(INFO) << "answer larger than " << kMaxAnswerBytes << " bytes refused, url = "
-                  << url.toString(QUrl::RemoveQuery | QUrl::RemoveUserInfo);
+        LOG(INFO) << "answer larger than " << kMaxAnswerBytes
+                  << " bytes refused, url = " << url.toString(QUrl::RemoveQuery | QUrl::RemoveUserInfo);
         QObject::disconnect(reply, nullptr, &loop, nullptr);
         reply->abort();
         delete reply;

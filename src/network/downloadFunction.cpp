@@ -11,8 +11,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QNetworkAccessManager>
-#include <QStorageInfo>
 #include <QNetworkRequest>
+#include <QStorageInfo>
 #include <QTimer>
 
 namespace {
@@ -325,7 +325,8 @@ void downloadFunction::onMetaDataChanged() {
         return;
     const qint64 announced = length.toLongLong();
     if (announced > transfer->maxSize)
-        refuse(transfer, kStatusTooLarge, QStringLiteral("announces %1 bytes, more than %2").arg(announced).arg(transfer->maxSize));
+        refuse(transfer, kStatusTooLarge,
+               QStringLiteral("announces %1 bytes, more than %2").arg(announced).arg(transfer->maxSize));
     else if (!hasRoomFor(transfer, announced))
         refuse(transfer, kStatusNoSpace, QStringLiteral("%1 bytes do not fit on the disk").arg(announced));
 }

@@ -49,8 +49,8 @@ FileCheck readRegularFile(const QString& path, qint64 maxBytes, QByteArray* data
 
 FileCheck readRegularFileAt(int dirFd, const QString& name, qint64 maxBytes, QByteArray* data, QString* why) {
     data->clear();
-    const int fd = ::openat(dirFd, QFile::encodeName(name).constData(),
-                            O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW);
+    const int fd =
+        ::openat(dirFd, QFile::encodeName(name).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW);
     if (fd < 0 && errno == ELOOP) {
         if (why)
             *why = QStringLiteral("a symbolic link");

@@ -7,11 +7,11 @@
 #include <QLocalSocket>
 #include <QStandardPaths>
 
+#include <cstdlib>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/un.h>
-#include <cstdlib>
 #include <unistd.h>
 
 namespace platform {

@@ -245,7 +245,8 @@ private slots:
                 padded += "; " + QByteArray(200, 'x') + "\n";
             useCatalogue(enciphered(padded), QStringLiteral("hostile-large"));
         }
-        DeviceInfoController::setCataloguePathForTest(kind == QLatin1String("device") ? QStringLiteral("/dev/zero") : path);
+        DeviceInfoController::setCataloguePathForTest(kind == QLatin1String("device") ? QStringLiteral("/dev/zero")
+                                                                                      : path);
         QVERIFY(DeviceInfoController::getDeviceSupportList().isEmpty());
         QVERIFY(DeviceInfoController(QStringLiteral("vid_5e1a&pid_01a2")).mProductName.isEmpty());
         verifyNoTemporaryFile();

@@ -17,17 +17,17 @@
 #include <QRegularExpression>
 #include <QTimer>
 
-#include <sys/stat.h>
-#include <unistd.h>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QSignalSpy>
-#include <QDeadlineTimer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <QUrl>
 #include <QXmlStreamReader>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
@@ -505,7 +505,8 @@ void TestDebugReport::earlierLeftoversGoReportIsUserOnly() {
     QVERIFY(::chmod(QFile::encodeName(out).constData(), 0700) == 0);
 
     QString written;
-    QCOMPARE(runReport(logs, out + "/20250307_090504.zip", "x", m_roots, &written), DebugReportGenerator::Result::Success);
+    QCOMPARE(runReport(logs, out + "/20250307_090504.zip", "x", m_roots, &written),
+             DebugReportGenerator::Result::Success);
     QCOMPARE(entriesOf(out), (QStringList{".lumio-report-notes", "20250101_120000.zip", "20250307_090504.zip"}));
     QCOMPARE(entriesOf(m_dir.filePath("kept")), QStringList{"keep.txt"});
     // The report carries the user-only logs: it is user-only too, whatever the umask.
@@ -523,10 +524,13 @@ void TestDebugReport::cancelStopsAtTheNextChunk() {
     QSignalSpy finished(&generator, &DebugReportGenerator::generateReportFinish);
     generator.setPath(logs, out + "/r.zip");
     generator.setSystemRoots(m_roots);
-    connect(&generator, &DebugReportGenerator::progressChanged, &generator, [&generator](int percent) {
-        if (percent > 6) // the archive is being written
-            generator.requestCancel();
-    }, Qt::DirectConnection);
+    connect(
+        &generator, &DebugReportGenerator::progressChanged, &generator,
+        [&generator](int percent) {
+            if (percent > 6) // the archive is being written
+                generator.requestCancel();
+        },
+        Qt::DirectConnection);
     generator.start();
     QVERIFY(generator.wait(QDeadlineTimer(20000)));
     QCOMPARE(generator.result(), DebugReportGenerator::Result::Cancelled);

@@ -456,9 +456,8 @@ void TestDeviceManagerPage::unansweredCheckIsNotUpToDate() {
     QVERIFY(RigFixture::unplug(kStandard));
     QTRY_VERIFY_WITH_TIMEOUT(!card(kStandard), 10000);
     QVERIFY(RigFixture::plug(kStandard));
-    QTRY_VERIFY_WITH_TIMEOUT(card(kStandard) && card(kStandard)->firmwareState() ==
-                                                   WidgetDeviceStatusBtn::FirmwareState::UpToDate,
-                             30000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        card(kStandard) && card(kStandard)->firmwareState() == WidgetDeviceStatusBtn::FirmwareState::UpToDate, 30000);
     QCOMPARE(child<QLabel>(card(kStandard), "labelFwStatus")->text(), QStringLiteral("Firmware up to date"));
 }
 

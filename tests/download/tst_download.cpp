@@ -151,8 +151,7 @@ private slots:
     void connectivityCheck();
 
 private:
-    Outcome runDownload(downloadFunction& downloader, const QString& url, int timeoutMs = 20000,
-                        qint64 maxSize = 0);
+    Outcome runDownload(downloadFunction& downloader, const QString& url, int timeoutMs = 20000, qint64 maxSize = 0);
     QString fileUrl(const QString& name) const { return m_sim.baseUrl() + "/files/" + name; }
 
     VendorSimProcess m_sim;
@@ -180,7 +179,8 @@ void TestDownload::initTestCase() {
     files.insert("fw-html.zip", QJsonObject{{"text", "<!DOCTYPE html><html><body>Maintenance</body></html>"}});
     files.insert("fw-500.zip", QJsonObject{{"size", 10}, {"status", 500}});
     files.insert("fw-padded.zip",
-                 QJsonObject{{"package", QJsonObject{{"camera", "demo-hx402"}, {"version", "1.45.0"}, {"padding", 1024 * 1024}}}});
+                 QJsonObject{{"package",
+                              QJsonObject{{"camera", "demo-hx402"}, {"version", "1.45.0"}, {"padding", 1024 * 1024}}}});
     QString error;
     QVERIFY2(m_sim.start({}, QJsonDocument(QJsonObject{{"files", files}}).toJson(), &error), qPrintable(error));
 }
@@ -526,7 +526,8 @@ void TestDownload::downloadBounds() {
     downloader.setFreeSpaceReserve(reserve);
 
     struct rlimit old {};
-    struct sigaction ignore {}, previous {};
+    struct sigaction ignore {
+    }, previous{};
     if (fileSizeLimit > 0) {
         QCOMPARE(getrlimit(RLIMIT_FSIZE, &old), 0);
         ignore.sa_handler = SIG_IGN;

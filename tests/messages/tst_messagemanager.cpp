@@ -233,7 +233,8 @@ void TestMessageManager::oversizedStoreIsBoundedOnReading() {
             s->setValue("Version", QStringLiteral("1.0.%1").arg(i));
             s->setValue("Content", "LAB_NOTIFICATION_NEW_VERSION");
             s->setValue("DeviceId", QStringLiteral("cam-%1").arg(i));
-            s->setValue("DeviceProductName", i == 4990 ? QString(100 * 1024, QLatin1Char('x')) : QStringLiteral("HX402"));
+            s->setValue("DeviceProductName",
+                        i == 4990 ? QString(100 * 1024, QLatin1Char('x')) : QStringLiteral("HX402"));
             s->endGroup();
         }
         s->endGroup();

@@ -255,16 +255,16 @@ void TestVendorClient::jsonMapping_data() {
     QTest::addColumn<QStringList>("ids"); // each record's id
     QTest::addColumn<QStringList>("oses"); // each record's os
 
-    QTest::newRow("whole-number id becomes text") << R"([{"id":5,"os":"Windows 10 x64"}])" << QStringList{"5"}
-                                                 << QStringList{"Windows 10 x64"};
+    QTest::newRow("whole-number id becomes text")
+        << R"([{"id":5,"os":"Windows 10 x64"}])" << QStringList{"5"} << QStringList{"Windows 10 x64"};
     QTest::newRow("null gives empty text") << R"([{"id":null,"os":"x"}])" << QStringList{""} << QStringList{"x"};
-    QTest::newRow("missing and unknown keys") << R"([{"os":"Linux x64","extra":"1","objectName":"n"}])"
-                                              << QStringList{""} << QStringList{"Linux x64"};
+    QTest::newRow("missing and unknown keys")
+        << R"([{"os":"Linux x64","extra":"1","objectName":"n"}])" << QStringList{""} << QStringList{"Linux x64"};
     QTest::newRow("order kept") << R"([{"id":"b"},{"id":"a"},{"id":"c"}])" << QStringList{"b", "a", "c"}
                                 << QStringList{"", "", ""};
     // A value of a type its field does not take refuses the whole answer, not just its record.
-    QTest::newRow("number as text field") << R"([{"id":"1","os":"a"},{"id":"2","os":10}])" << QStringList{}
-                                          << QStringList{};
+    QTest::newRow("number as text field")
+        << R"([{"id":"1","os":"a"},{"id":"2","os":10}])" << QStringList{} << QStringList{};
     QTest::newRow("fraction as id") << R"([{"id":1.5,"os":"x"}])" << QStringList{} << QStringList{};
     QTest::newRow("boolean") << R"([{"id":"1","os":true}])" << QStringList{} << QStringList{};
     QTest::newRow("object as text") << R"([{"id":"1","os":{"a":1}}])" << QStringList{} << QStringList{};
@@ -368,8 +368,8 @@ void TestVendorClient::wrongTypedOfferIsNoAnswer_data() {
     QTest::newRow("all text") << QByteArray(R"({"version":"9.0.0.0"})") << true << "9.0.0.0";
     QTest::newRow("version as number") << QByteArray(R"({"version":5})") << false << "";
     QTest::newRow("p_id as number") << QByteArray(R"({"version":"9.0.0.0","p_id":41})") << false << "";
-    QTest::newRow("download URL as array") << QByteArray(R"({"version":"9.0.0.0","download_global":["x"]})") << false
-                                           << "";
+    QTest::newRow("download URL as array")
+        << QByteArray(R"({"version":"9.0.0.0","download_global":["x"]})") << false << "";
 }
 
 void TestVendorClient::wrongTypedOfferIsNoAnswer() {
@@ -401,7 +401,8 @@ void TestVendorClient::unusableReplies_data() {
         QTest::newRow((e + ": object instead of array").constData()) << endpoint << "object" << unreadable;
         QTest::newRow((e + ": malformed JSON").constData()) << endpoint << "malformed" << unreadable;
         // Well-formed, but far past any real answer, streamed with no length announced.
-        QTest::newRow((e + ": 12 MB answer").constData()) << endpoint << "huge=12000000" << lumio::network::kReplyTooLarge;
+        QTest::newRow((e + ": 12 MB answer").constData())
+            << endpoint << "huge=12000000" << lumio::network::kReplyTooLarge;
         QTest::newRow((e + ": HTTP 500").constData()) << endpoint << "status=500" << int(QNetworkReply::InternalServerError);
         QTest::newRow((e + ": HTTP 404").constData()) << endpoint << "status=404" << int(QNetworkReply::ContentNotFoundError);
         QTest::newRow((e + ": HTTP 503").constData()) << endpoint << "status=503" << int(QNetworkReply::ServiceUnavailableError);

@@ -216,7 +216,8 @@ void TestGlobalSettings::unusableSettingsFileSetAside() {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         // A style name that alone makes the file too large, or a small sane file.
-        file.write("[Global]\nStyleName=" + QByteArray(kind == QLatin1String("large") ? 2 * 1024 * 1024 : 6, 'S') + "\n");
+        file.write("[Global]\nStyleName=" + QByteArray(kind == QLatin1String("large") ? 2 * 1024 * 1024 : 6, 'S') +
+                   "\n");
     }
     const bool kept = platform::setAsideUnusableSettingsFile(path);
     QCOMPARE(kept, kind == QLatin1String("fine"));

@@ -6,20 +6,20 @@
 #include "SegmentWriter.h"
 #include "Util/ShareMemoryComunication.h"
 #include "Util/UpdateToolProtocol.h"
-#include "platform/LocalPeer.h"
 #include "VendorSimProcess.h"
+#include "platform/LocalPeer.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSettings>
+#include <QSharedMemory>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QScopeGuard>
-#include <QSharedMemory>
 #include <QTest>
 
 #include <cstring>
@@ -572,9 +572,8 @@ void TestUpdateBridge::keyFilesStayPrivate() {
         qputenv("TMPDIR", QFile::encodeName(given));
     }
     const QString note = platform::keepIpcKeyFilesPrivate();
-    const QString expected = tmpdir == QLatin1String("private")
-                                 ? given
-                                 : qEnvironmentVariable("XDG_RUNTIME_DIR") + QStringLiteral("/Lumio");
+    const QString expected =
+        tmpdir == QLatin1String("private") ? given : qEnvironmentVariable("XDG_RUNTIME_DIR") + QStringLiteral("/Lumio");
     QCOMPARE(note.isEmpty(), tmpdir == QLatin1String("private"));
     QSharedMemory probe;
     probe.setKey(UpdateToolProtocol::userKey(QStringLiteral("LumioKeyProbe")));

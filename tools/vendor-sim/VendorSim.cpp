@@ -503,9 +503,10 @@ VendorSim::Answer VendorSim::jsonAnswer(const QJsonValue& value, const Fault& fa
     if (fault.hugeBytes > 0 && !fault.malformed) {
         // Still a well-formed array of the records asked for, only far too long: what a client
         // that reads answers whole would take in full.
-        const QByteArray record = payload.isArray() && !payload.toArray().isEmpty()
-                                      ? QJsonDocument(QJsonArray{payload.toArray().first()}).toJson(QJsonDocument::Compact).mid(1).chopped(1)
-                                      : QByteArray("{}");
+        const QByteArray record =
+            payload.isArray() && !payload.toArray().isEmpty()
+                ? QJsonDocument(QJsonArray{payload.toArray().first()}).toJson(QJsonDocument::Compact).mid(1).chopped(1)
+                : QByteArray("{}");
         QByteArray huge;
         huge.reserve(fault.hugeBytes + record.size() + 2);
         huge += '[';
