@@ -29,9 +29,12 @@
 #include <QScopeGuard>
 #include <QTimer>
 
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <thread>
+
+#include <unistd.h>
 
 namespace {
 // How long after a start into the tray the hidden window is built.
@@ -247,6 +250,7 @@ int main(int argc, char* argv[]) {
     // while this is the only thread: the prefetch below and Qt's own threads read the environment.
     const QString appDir = startup::executableDir();
     startup::prepareMediaPluginEnvironment(appDir);
+    const QString ipcKeyNote = platform::keepIpcKeyFilesPrivate();
     // Fonts, the device catalogue and the camera consent are loaded ahead on a second core while
     // this thread brings the application up; whoever asks first on this thread waits for the step
     // under way instead of doing it again. The command is read again below, once Qt has taken its
@@ -261,9 +265,12 @@ int main(int argc, char* argv[]) {
     StartupTimes::mark("qapp");
     setApplicationIdentity();
 
-    LogManager logManager;
+    // Held so that an end that cannot wait for a stalled camera can still close the log first.
+    auto logManager = std::make_unique<LogManager>();
     LOG(INFO) << "+";
     StartupTimes::mark("log");
+    if (!ipcKeyNote.isEmpty())
+        LOG(WARNING) << ipcKeyNote;
     setStyleAndTracing();
     AutoLogger mainTrace(QStringLiteral("main"));
 
@@ -280,7 +287,7 @@ int main(int argc, char* argv[]) {
     // the server may signal it at once.
     platform::quitEventLoopOnTerminationSignals();
     prefetch->instanceConfirmed();
-    logManager.pruneOldLogFolders();
+    logManager->pruneOldLogFolders();
 
     // The Windows accessibility filter (WM_GETOBJECT) has no meaning on Linux and is not installed.
     startup::initLanguage();
@@ -319,5 +326,13 @@ int main(int argc, char* argv[]) {
     const int exitCode = runEventLoop();
     shutDown(deferred, trayIconController);
     LOG(INFO) << "-";
+    if (GraphManager::sdkLeftRunning()) {
+        // A thread is still inside a stalled camera call: the static destructors would take the
+        // SDK down under it. The settings were written on aboutToQuit; the log is closed, then the
+        // process ends here.
+        logManager.reset();
+        std::fflush(nullptr);
+        ::_exit(exitCode);
+    }
     return exitCode;
 }

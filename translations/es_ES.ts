@@ -232,6 +232,10 @@
         <translation>Francia (France) / Français</translation>
     </message>
     <message>
+        <source>LAB_FW_COULD_NOT_CHECK</source>
+        <translation>No se pudo comprobar el firmware</translation>
+    </message>
+    <message>
         <source>LAB_FW_DOWNLOADING</source>
         <translation>Descargando…</translation>
     </message>
@@ -426,6 +430,10 @@
     <message>
         <source>LAB_MESSAGE_DISKFULL_TITLE</source>
         <translation>Disco lleno</translation>
+    </message>
+    <message>
+        <source>LAB_MESSAGE_SAVE_PATH_NOT_PRIVATE_TITLE</source>
+        <translation>La carpeta de guardado pertenece a otro usuario o otros pueden escribir en ella</translation>
     </message>
     <message>
         <source>LAB_MESSAGE_SAVE_PATH_NOT_WRITABLE_TITLE</source>

@@ -232,6 +232,10 @@
         <translation>France / Français</translation>
     </message>
     <message>
+        <source>LAB_FW_COULD_NOT_CHECK</source>
+        <translation>Impossible de vérifier le firmware</translation>
+    </message>
+    <message>
         <source>LAB_FW_DOWNLOADING</source>
         <translation>Téléchargement…</translation>
     </message>
@@ -426,6 +430,10 @@
     <message>
         <source>LAB_MESSAGE_DISKFULL_TITLE</source>
         <translation>Disque plein</translation>
+    </message>
+    <message>
+        <source>LAB_MESSAGE_SAVE_PATH_NOT_PRIVATE_TITLE</source>
+        <translation>Le dossier d'enregistrement appartient à un autre utilisateur ou d'autres peuvent y écrire</translation>
     </message>
     <message>
         <source>LAB_MESSAGE_SAVE_PATH_NOT_WRITABLE_TITLE</source>

@@ -232,6 +232,10 @@
         <translation>Francia (France) / Français</translation>
     </message>
     <message>
+        <source>LAB_FW_COULD_NOT_CHECK</source>
+        <translation>Impossibile verificare il firmware</translation>
+    </message>
+    <message>
         <source>LAB_FW_DOWNLOADING</source>
         <translation>Download in corso…</translation>
     </message>
@@ -426,6 +430,10 @@
     <message>
         <source>LAB_MESSAGE_DISKFULL_TITLE</source>
         <translation>Disco pieno</translation>
+    </message>
+    <message>
+        <source>LAB_MESSAGE_SAVE_PATH_NOT_PRIVATE_TITLE</source>
+        <translation>La cartella di salvataggio appartiene a un altro utente o altri possono scriverci</translation>
     </message>
     <message>
         <source>LAB_MESSAGE_SAVE_PATH_NOT_WRITABLE_TITLE</source>

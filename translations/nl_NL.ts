@@ -232,6 +232,10 @@
         <translation>Frankrijk (France) / Français</translation>
     </message>
     <message>
+        <source>LAB_FW_COULD_NOT_CHECK</source>
+        <translation>Firmware kon niet worden gecontroleerd</translation>
+    </message>
+    <message>
         <source>LAB_FW_DOWNLOADING</source>
         <translation>Downloaden…</translation>
     </message>
@@ -426,6 +430,10 @@
     <message>
         <source>LAB_MESSAGE_DISKFULL_TITLE</source>
         <translation>Schijf vol</translation>
+    </message>
+    <message>
+        <source>LAB_MESSAGE_SAVE_PATH_NOT_PRIVATE_TITLE</source>
+        <translation>De opslagmap is van een andere gebruiker of anderen kunnen erin schrijven</translation>
     </message>
     <message>
         <source>LAB_MESSAGE_SAVE_PATH_NOT_WRITABLE_TITLE</source>

@@ -232,6 +232,10 @@
         <translation>França (France) / Français</translation>
     </message>
     <message>
+        <source>LAB_FW_COULD_NOT_CHECK</source>
+        <translation>Não foi possível verificar o firmware</translation>
+    </message>
+    <message>
         <source>LAB_FW_DOWNLOADING</source>
         <translation>A transferir…</translation>
     </message>
@@ -426,6 +430,10 @@
     <message>
         <source>LAB_MESSAGE_DISKFULL_TITLE</source>
         <translation>Disco cheio</translation>
+    </message>
+    <message>
+        <source>LAB_MESSAGE_SAVE_PATH_NOT_PRIVATE_TITLE</source>
+        <translation>A pasta de gravação pertence a outro utilizador ou outros podem escrever nela</translation>
     </message>
     <message>
         <source>LAB_MESSAGE_SAVE_PATH_NOT_WRITABLE_TITLE</source>

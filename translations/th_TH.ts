@@ -232,6 +232,10 @@
         <translation>ฝรั่งเศส (France) / Français</translation>
     </message>
     <message>
+        <source>LAB_FW_COULD_NOT_CHECK</source>
+        <translation>ไม่สามารถตรวจสอบเฟิร์มแวร์ได้</translation>
+    </message>
+    <message>
         <source>LAB_FW_DOWNLOADING</source>
         <translation>กำลังดาวน์โหลด...</translation>
     </message>
@@ -426,6 +430,10 @@
     <message>
         <source>LAB_MESSAGE_DISKFULL_TITLE</source>
         <translation>ดิสก์เต็ม!</translation>
+    </message>
+    <message>
+        <source>LAB_MESSAGE_SAVE_PATH_NOT_PRIVATE_TITLE</source>
+        <translation>โฟลเดอร์บันทึกเป็นของผู้ใช้อื่น หรือผู้อื่นสามารถเขียนลงในโฟลเดอร์นี้ได้!</translation>
     </message>
     <message>
         <source>LAB_MESSAGE_SAVE_PATH_NOT_WRITABLE_TITLE</source>

@@ -39,9 +39,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QJsonArray array = isArray ? document.array() : QJsonArray();
 
     for (const QMetaObject* type : kRecordTypes) {
-        const QList<QObject*> records = JsonCustomTool::fromJsonArray(type, body);
-        // One record per element of an array answer, nothing for anything else.
-        FUZZ_CHECK(records.size() == array.size());
+        bool wellFormed = false;
+        const QList<QObject*> records = JsonCustomTool::fromJsonArray(type, body, &wellFormed);
+        // One record per element of a well-formed array answer, nothing for anything else; an
+        // answer with an element that is no object, or a member of a type its field does not take,
+        // is not well formed.
+        FUZZ_CHECK(!wellFormed || isArray);
+        FUZZ_CHECK(records.size() == (wellFormed ? array.size() : 0));
+        for (qsizetype i = 0; wellFormed && i < array.size(); ++i) {
+            FUZZ_CHECK(array[i].isObject());
+            const QJsonObject object = array[i].toObject();
+            for (int p = type->propertyOffset(); p < type->propertyCount(); ++p)
+                FUZZ_CHECK(JsonCustomTool::acceptsValue(object.value(QLatin1String(type->property(p).name())),
+                                                        type->property(p)));
+        }
         for (qsizetype i = 0; i < records.size(); ++i) {
             const QObject* record = records[i];
             FUZZ_CHECK(record && record->metaObject() == type);

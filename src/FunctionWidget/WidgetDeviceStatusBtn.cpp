@@ -20,16 +20,16 @@ WidgetDeviceStatusBtn::WidgetDeviceStatusBtn(QWidget* parent) : QWidget(parent),
 
     // The link is a label; a press on it is heard here and passed on untouched.
     m_pUi->labelDetail->installEventFilter(this);
-    setHasNewVersion(false);
+    setFirmwareState(FirmwareState::Unknown);
 }
 
 WidgetDeviceStatusBtn::~WidgetDeviceStatusBtn() { delete m_pUi; }
 
-void WidgetDeviceStatusBtn::setDeviceInfo(QString id, QString name, bool bUpToDate) {
+void WidgetDeviceStatusBtn::setDeviceInfo(QString id, QString name, FirmwareState state) {
     m_strDeviceId = id;
     m_pUi->labelDeviceName->setText(name);
     setIconImage(name);
-    setHasNewVersion(!bUpToDate);
+    setFirmwareState(state);
 }
 
 void WidgetDeviceStatusBtn::setIconImage(const QString& name) {
@@ -42,15 +42,18 @@ void WidgetDeviceStatusBtn::setFirmwareVersion(const QString& version) {
     retranslate();
 }
 
-void WidgetDeviceStatusBtn::setHasNewVersion(bool hasNew) {
-    m_bHasNewVersion = hasNew;
+void WidgetDeviceStatusBtn::setFirmwareState(FirmwareState state) {
+    m_state = state;
+    const bool hasNew = state == FirmwareState::NewVersion;
     if (hasNew) {
         setFixedSize(kCardWidth, kCardHeightWithUpdate);
         m_pUi->widgetFwStatus->setStyleSheet(QStringLiteral("image: url(:/Skin01/UIKit/ic_fw_unupdate.svg)"));
         m_pUi->statusBtn->setFixedSize(kFrameWidth, kFrameHeightWithUpdate);
     } else {
         setFixedSize(kCardWidth, kCardHeightUpToDate);
-        m_pUi->widgetFwStatus->setStyleSheet(QStringLiteral("image: url(:/Skin01/UIKit/ic_fw_newest.svg)"));
+        m_pUi->widgetFwStatus->setStyleSheet(state == FirmwareState::UpToDate
+                                                 ? QStringLiteral("image: url(:/Skin01/UIKit/ic_fw_newest.svg)")
+                                                 : QStringLiteral("image: url(:/Skin01/UIKit/ic_info.svg)"));
         m_pUi->statusBtn->setFixedSize(kFrameWidth, kFrameHeightUpToDate);
     }
     m_pUi->pushButtonUpdate->setVisible(hasNew);
@@ -77,7 +80,17 @@ void WidgetDeviceStatusBtn::changeEvent(QEvent* event) {
 
 void WidgetDeviceStatusBtn::retranslate() {
     m_pUi->retranslateUi(this);
-    m_pUi->labelFwStatus->setText(m_bHasNewVersion ? tr("LAB_FW_NEW_VERSION") : tr("LAB_FW_UP_TO_DATE"));
+    switch (m_state) {
+    case FirmwareState::NewVersion:
+        m_pUi->labelFwStatus->setText(tr("LAB_FW_NEW_VERSION"));
+        break;
+    case FirmwareState::UpToDate:
+        m_pUi->labelFwStatus->setText(tr("LAB_FW_UP_TO_DATE"));
+        break;
+    case FirmwareState::Unknown:
+        m_pUi->labelFwStatus->setText(tr("LAB_FW_COULD_NOT_CHECK"));
+        break;
+    }
     m_pUi->labelFwVersion->setText(m_strFirmwareVersion.isEmpty()
                                        ? QString()
                                        : tr("LAB_HARDWARE_MANAGEMENT_FW") + QStringLiteral(" : ") + m_strFirmwareVersion);

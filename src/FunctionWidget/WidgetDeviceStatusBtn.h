@@ -19,20 +19,29 @@ public:
     static constexpr int kFrameHeightWithUpdate = 147;
     static constexpr int kFrameHeightUpToDate = 99;
 
+    // What is known of the camera's firmware. Unknown (the service gave no usable answer yet) is
+    // never shown as up to date.
+    enum class FirmwareState { Unknown, UpToDate, NewVersion };
+
     explicit WidgetDeviceStatusBtn(QWidget* parent = nullptr);
     ~WidgetDeviceStatusBtn() override;
 
     // Shows the camera `name` (its picture follows the model) and its firmware state.
-    void setDeviceInfo(QString id, QString name, bool bUpToDate);
-    // Switches between "Update Available" with the Update button and "Firmware up to date".
-    void setHasNewVersion(bool hasNew);
+    void setDeviceInfo(QString id, QString name, FirmwareState state);
+    // Switches between "Update Available" with the Update button, "Firmware up to date" and
+    // "Could not check firmware".
+    void setFirmwareState(FirmwareState state);
+    void setHasNewVersion(bool hasNew) {
+        setFirmwareState(hasNew ? FirmwareState::NewVersion : FirmwareState::UpToDate);
+    }
     // The firmware version the camera reports, under its name (nothing shown when empty).
     void setFirmwareVersion(const QString& version);
     // The HX402 picture for names containing "HX402"; other cameras keep the designed picture.
     void setIconImage(const QString& name);
 
     QString deviceId() const { return m_strDeviceId; }
-    bool hasNewVersion() const { return m_bHasNewVersion; }
+    bool hasNewVersion() const { return m_state == FirmwareState::NewVersion; }
+    FirmwareState firmwareState() const { return m_state; }
     Ui::WidgetDeviceStatusBtn* ui() const { return m_pUi; }
 
 signals:
@@ -52,5 +61,5 @@ private:
     Ui::WidgetDeviceStatusBtn* m_pUi = nullptr;
     QString m_strDeviceId;
     QString m_strFirmwareVersion;
-    bool m_bHasNewVersion = false;
+    FirmwareState m_state = FirmwareState::Unknown;
 };

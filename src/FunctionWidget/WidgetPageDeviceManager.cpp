@@ -48,6 +48,8 @@ WidgetPageDeviceManager::WidgetPageDeviceManager(QWidget* parent)
     DeviceManager* manager = DeviceManager::singleton();
     connect(manager, &DeviceManager::deviceChange, this, &WidgetPageDeviceManager::onDeviceChanged,
             Qt::QueuedConnection);
+    connect(manager, &DeviceManager::firmwareCheckedChange, this, &WidgetPageDeviceManager::onFirmwareVersionChanged,
+            Qt::QueuedConnection);
     connect(manager, &DeviceManager::firmwareVersionChange, this, &WidgetPageDeviceManager::onFirmwareVersionChanged,
             Qt::QueuedConnection);
 }
@@ -103,7 +105,10 @@ void WidgetPageDeviceManager::refreshDeviceList() {
 
     for (const DeviceInfo& device : std::as_const(ordered)) {
         auto* card = new WidgetDeviceStatusBtn(this);
-        card->setDeviceInfo(device.id, shortName(device.name), !device.bNewFirmwareAvailable);
+        const auto state = device.bNewFirmwareAvailable ? WidgetDeviceStatusBtn::FirmwareState::NewVersion
+                           : device.bFirmwareChecked    ? WidgetDeviceStatusBtn::FirmwareState::UpToDate
+                                                        : WidgetDeviceStatusBtn::FirmwareState::Unknown;
+        card->setDeviceInfo(device.id, shortName(device.name), state);
         card->setFirmwareVersion(readFirmwareVersion(device.id, device.strFirmwareVersion));
         layout->addWidget(card, 0, Qt::AlignHCenter);
         connect(card, &WidgetDeviceStatusBtn::updateClick, this, &WidgetPageDeviceManager::onUpdateClicked,
@@ -172,12 +177,26 @@ void WidgetPageDeviceManager::onBackButtonClicked() {
 void WidgetPageDeviceManager::onDeviceChanged(bool bInsert, KytDeviceType type, QString id) {
     AutoLogger trace(QStringLiteral("WidgetPageDeviceManager::onDeviceChanged"));
     Q_UNUSED(type);
-    refreshDeviceList();
+    scheduleListRefresh();
     if (!bInsert && id == m_strCurrentDeviceId && m_pUi->stackedWidget->currentIndex() == PAGE_DETAIL) {
         m_pUi->stackedWidget->setCurrentIndex(PAGE_LIST);
         if (isVisible())
             emit titleStyleChange(CONTROLLER_TITLE_STYLE_TITLE, QString());
     }
+}
+
+void WidgetPageDeviceManager::scheduleListRefresh() {
+    // A burst of arrivals and removals (a hot-plug storm) rebuilds the cards once, after it: each
+    // rebuild leaves the old cards to deferred deletion, and thousands of those piled up in one
+    // burst took a hundred megabytes that the process then kept.
+    if (!isVisible() || m_bListRefreshPending)
+        return;
+    m_bListRefreshPending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_bListRefreshPending = false;
+        if (isVisible())
+            refreshDeviceList();
+    });
 }
 
 void WidgetPageDeviceManager::onFirmwareVersionChanged(QString deviceId) {

@@ -37,6 +37,9 @@ public:
     void startFwUpdate(QString id);
     // Rebuilds the cards from the device manager's supported cameras, flagged ones first.
     void refreshDeviceList();
+    // Rebuilds the cards once the events queued now are handled (a visible page only; a hidden one
+    // is rebuilt when shown).
+    void scheduleListRefresh();
 
     QString currentDeviceId() const { return m_strCurrentDeviceId; }
     bool isUpdating() const { return m_bUpdating; }
@@ -78,4 +81,5 @@ private:
     QString m_strCurrentDeviceId;
     QString m_strConfirmedVersion; // the version the running update saw on the returned camera
     bool m_bUpdating = false;
+    bool m_bListRefreshPending = false;
 };

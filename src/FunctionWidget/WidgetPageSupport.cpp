@@ -9,6 +9,7 @@
 #include "dialog/DialogMsgInfo.h"
 #include "ui_WidgetPageSupport.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
@@ -153,8 +154,20 @@ WidgetPageSupport::FolderProblem WidgetPageSupport::saveFolderProblem(QString* r
     if (!QFileInfo(path).isDir())
         return FolderProblem::Missing;
     *reportFolder = DebugReportGenerator::reportFolder(path);
-    if (!QDir().mkpath(*reportFolder))
+    QString why;
+    switch (DebugReportGenerator::prepareReportFolder(*reportFolder, true, &why)) {
+    case DebugReportGenerator::Result::Success:
+        break;
+    case DebugReportGenerator::Result::FolderMissing:
+        LOG(INFO) << "report folder: " << why;
+        return FolderProblem::Missing;
+    case DebugReportGenerator::Result::NotPrivate:
+        LOG(WARNING) << "report folder refused: " << why;
+        return FolderProblem::NotPrivate;
+    default:
+        LOG(INFO) << "report folder: " << why;
         return FolderProblem::NotWritable;
+    }
     // Ask the file system itself: permissions alone say nothing about a read-only mount.
     QTemporaryFile probe(*reportFolder + QStringLiteral("/.lumio-write-test-XXXXXX"));
     if (!probe.open())
@@ -177,7 +190,9 @@ void WidgetPageSupport::showFolderProblem(FolderProblem problem) {
     m_pDialog->setMode(DialogMsgInfo::Hint);
     m_pDialog->setImage(DialogMsgInfo::ImageWarning);
     m_pDialog->setText(problem == FolderProblem::Missing ? QStringLiteral("LAB_MESSAGE_DISKDISAPPEAR_TITLE")
-                                                         : QStringLiteral("LAB_MESSAGE_SAVE_PATH_NOT_WRITABLE_TITLE"),
+                       : problem == FolderProblem::NotPrivate
+                           ? QStringLiteral("LAB_MESSAGE_SAVE_PATH_NOT_PRIVATE_TITLE")
+                           : QStringLiteral("LAB_MESSAGE_SAVE_PATH_NOT_WRITABLE_TITLE"),
                        QStringLiteral("LAB_CANT_RECORD_AND_SNAPSHOT"));
     m_pDialog->setButtonInfo(true, QStringLiteral("LAB_BTN_CHANGE_PATH"), true, QStringLiteral("LAB_BTN_CLOSE"));
     whenDialogFinishes([this](int result) {
@@ -208,6 +223,12 @@ void WidgetPageSupport::startGenerator(const QString& reportFolder) {
             Qt::QueuedConnection);
     connect(m_pGenerator, &DebugReportGenerator::generateReportFinish, this, &WidgetPageSupport::onGeneratorFinished,
             Qt::QueuedConnection);
+    // Quitting (the tray's Close, a termination signal) does not wait for a whole report: it stops
+    // at its next chunk and leaves nothing behind, before the process goes on to end.
+    connect(qApp, &QCoreApplication::aboutToQuit, m_pGenerator, [generator = m_pGenerator] {
+        generator->requestCancel();
+        generator->wait();
+    });
 
     m_pDialog->setMode(DialogMsgInfo::Download);
     m_pDialog->setImage(DialogMsgInfo::ImageReport);
@@ -255,6 +276,12 @@ void WidgetPageSupport::onGeneratorFinished(bool bSuccess) {
                 break;
             case DebugReportGenerator::Result::NotWritable:
                 showResult(QStringLiteral("LAB_MESSAGE_SAVE_PATH_NOT_WRITABLE_TITLE"),
+                           QStringLiteral("LAB_CANT_RECORD_AND_SNAPSHOT"), DialogMsgInfo::ImageWarning);
+                break;
+            case DebugReportGenerator::Result::Cancelled:
+                break;
+            case DebugReportGenerator::Result::NotPrivate:
+                showResult(QStringLiteral("LAB_MESSAGE_SAVE_PATH_NOT_PRIVATE_TITLE"),
                            QStringLiteral("LAB_CANT_RECORD_AND_SNAPSHOT"), DialogMsgInfo::ImageWarning);
                 break;
             case DebugReportGenerator::Result::DiskFull:

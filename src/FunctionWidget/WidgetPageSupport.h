@@ -53,7 +53,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    enum class FolderProblem { None, Missing, NotWritable };
+    enum class FolderProblem { None, Missing, NotWritable, NotPrivate };
 
     void refreshInfoList();
     void startReportFlow();

@@ -1448,7 +1448,19 @@ void WidgetPageVideoSetting::onDeviceChanged(bool bInsert, KytDeviceType type, Q
         if (!bStillThere)
             updateVideoControlPage(PAGE_DEVICE_LIST);
     }
-    refreshDeviceList();
+    scheduleDeviceListRefresh();
+}
+
+void WidgetPageVideoSetting::scheduleDeviceListRefresh() {
+    // Each rebuild leaves the old buttons to deferred deletion; a hot-plug storm handled in one go
+    // piled up thousands of them, and the process kept the memory they took.
+    if (m_bDeviceListRefreshPending)
+        return;
+    m_bDeviceListRefreshPending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_bDeviceListRefreshPending = false;
+        refreshDeviceList();
+    });
 }
 
 void WidgetPageVideoSetting::refreshDeviceList() {

@@ -74,6 +74,8 @@ public:
     // 0 shows the device list, 1 the control page.
     void updateVideoControlPage(int index);
     void refreshDeviceList();
+    // The same once the events queued now are handled: a burst of device changes rebuilds once.
+    void scheduleDeviceListRefresh();
     // The zoom row is usable only without AI framing and HDR; the AI-framing icon shows why.
     void refreshVideoControlStatus();
     // The AI-framing status icon over the preview, when the page is in view.
@@ -236,6 +238,7 @@ private:
     QTimer m_previewCheckTimer;
     PreviewState m_previewState = PreviewLive;
     bool m_checkingPreview = false;
+    bool m_bDeviceListRefreshPending = false;
     QString m_lastPreviewDeviceId;
     bool m_autoFramingOn = false;
     bool m_showing = false;

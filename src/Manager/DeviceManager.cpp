@@ -10,18 +10,39 @@
 #include "network/VelmiraServerController.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QRegularExpression>
 #include <QTimer>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+#include <algorithm>
 #include <chrono>
 #include <mutex>
+#include <thread>
 
 using namespace KYTSDK;
 using namespace KYTSDK::Device;
 
 namespace {
 const QString kExtendedModel = QStringLiteral("HX402");
+// A burst of at least this many device changes, followed by this long without one, hands the
+// memory freed meanwhile back to the system.
+constexpr int kBurstChanges = 50;
+constexpr int kSettleMs = 2000;
+
+// The allocator keeps what the burst freed (controllers, records, queued signals, the pages'
+// rebuilt widgets) in its arenas, one per thread that worked through it: the process stayed tens of
+// megabytes above its level after a storm although nothing was in use. Trimming walks every arena,
+// so it runs beside the GUI thread.
+void returnFreedMemory() {
+#ifdef __GLIBC__
+    std::thread([] { ::malloc_trim(0); }).detach();
+#endif
 }
+} // namespace
 
 // --- DevicePoller --------------------------------------------------------------------------------
 
@@ -111,6 +132,17 @@ DeviceManager::DeviceManager() : QObject(nullptr), m_pPoller(std::make_unique<De
     m_pFirmwareTimer->setInterval(5000);
     connect(m_pFirmwareTimer, &QTimer::timeout, m_pFirmwareChecker.get(), &FirmwareUpdateChecker::onTimeout);
     m_pFirmwareTimer->start();
+
+    m_pSettleTimer = new QTimer(this);
+    m_pSettleTimer->setSingleShot(true);
+    m_pSettleTimer->setInterval(kSettleMs);
+    connect(m_pSettleTimer, &QTimer::timeout, this, [this] {
+        if (m_nChangesSinceSettle >= kBurstChanges) {
+            LOG(INFO) << "hot-plug burst of " << m_nChangesSinceSettle << " changes over, freed memory returned";
+            returnFreedMemory();
+        }
+        m_nChangesSinceSettle = 0;
+    });
 }
 
 DeviceManager::~DeviceManager() {
@@ -126,18 +158,28 @@ DeviceManager::~DeviceManager() {
 }
 
 void DeviceManager::shutdown() {
+    if (m_bShutDown.exchange(true))
+        return;
     const int handle = m_nHotplugHandle.exchange(-1);
     if (handle != -1)
         KytDeviceManager::deregisterHotplugCallback(handle);
-    if (m_pPoller) {
+    // Quitting never waits out a stalled camera: a thread still in a camera call after a moment is
+    // left to the process's end, and the SDK is not taken down under it. Both threads are told to
+    // stop first and share the one wait.
+    const QDeadlineTimer deadline(kQuitWaitMs);
+    if (m_pPoller)
         m_pPoller->stop();
-        m_pPoller->wait();
-    }
     if (m_pFirmwareTimer)
         m_pFirmwareTimer->stop();
     // The checker reads firmware versions through the SDK: it ends before the SDK does.
-    if (m_pFirmwareChecker)
-        m_pFirmwareChecker->stop();
+    if (m_pFirmwareChecker && !m_pFirmwareChecker->stop(int(std::max<qint64>(0, deadline.remainingTime())))) {
+        LOG(WARNING) << "firmware checker still in a camera call after " << kQuitWaitMs << " ms, left running";
+        m_bCallsLeftRunning.store(true);
+    }
+    if (m_pPoller && !m_pPoller->wait(deadline)) {
+        LOG(WARNING) << "device poller still in a camera call after " << kQuitWaitMs << " ms, left running";
+        m_bCallsLeftRunning.store(true);
+    }
 }
 
 QString DeviceManager::pnpId(quint32 vendorId, quint32 productId) {
@@ -169,18 +211,35 @@ bool DeviceManager::checkIsInListDevice(const KytVideoSourceDevice& device) {
     return isSupportedPath(QString::fromStdString(device.mPath));
 }
 
+namespace {
+// A USB string descriptor holds at most 126 characters; a longer name or serial number did not come
+// from the camera and would only weigh on every label, log line and message it reaches.
+constexpr qsizetype kMaxDescriptorText = 126;
+
+QString descriptorText(const std::string& text, const char* what) {
+    // Decoded only as far as the bound can reach (four bytes per character at most).
+    const size_t maxBytes = size_t(kMaxDescriptorText) * 4;
+    QString value = QString::fromUtf8(text.data(), qsizetype(std::min(text.size(), maxBytes)));
+    if (text.size() > maxBytes || value.size() > kMaxDescriptorText) {
+        value.truncate(kMaxDescriptorText);
+        LOG(WARNING) << "device " << what << " of " << text.size() << " bytes cut to " << value.size() << " characters";
+    }
+    return value;
+}
+} // namespace
+
 DeviceInfo DeviceManager::buildRecord(const KytVideoSourceDevice& device) {
     DeviceInfo info;
     info.id = QString::fromStdString(device.mId);
     info.path = QString::fromStdString(device.mPath);
-    info.name = QString::fromStdString(device.mName);
+    info.name = descriptorText(device.mName, "name");
     LOG(INFO) << "insert video device id = " << info.id;
     LOG(INFO) << "insert video device path = " << info.path;
     KytUSBDeviceInfo usb;
     KytDeviceManager::getUSBDeviceInfo(device.mId, KYT_DEVICE_TYPE_VIDEO, usb);
     info.vendorId = usb.mVendorId;
     info.productId = usb.mProductId;
-    info.serialNumber = QString::fromStdString(usb.mSerialNumber);
+    info.serialNumber = descriptorText(usb.mSerialNumber, "serial number");
     info.usbSpeed = usb.mUsbSpeed;
     info.type = KYT_DEVICE_TYPE_VIDEO;
     LOG(INFO) << "insert video device vid = " << info.vendorId;
@@ -293,6 +352,7 @@ QStringList DeviceManager::mergeListing(const QList<DeviceInfo>& listed, QString
                     continue;
                 DeviceInfo record = fresh;
                 record.bNewFirmwareAvailable = known.bNewFirmwareAvailable;
+                record.bFirmwareChecked = known.bFirmwareChecked;
                 record.strLatestFirmwareVersion = known.strLatestFirmwareVersion;
                 record.strFirmwareVersion = known.strFirmwareVersion;
                 known = record;
@@ -390,6 +450,8 @@ bool DeviceManager::fetchVideoSourceDevice(const QString& id, KytVideoSourceDevi
 void DeviceManager::onDeviceChanged(bool bInsert, KytDeviceType type, QString id) {
     AutoLogger trace(QStringLiteral("DeviceManager::onDeviceChanged"));
     Q_UNUSED(type);
+    ++m_nChangesSinceSettle;
+    m_pSettleTimer->start();
     if (!bInsert) {
         // Taken out under the lock, released outside it: a worker still inside the controller
         // holds its own reference, and the last one to let go destroys it.
@@ -542,6 +604,7 @@ bool DeviceManager::updateFirmwareInfo(const QString& id, bool bNewFirmwareAvail
         if (record.id != id)
             continue;
         record.bNewFirmwareAvailable = bNewFirmwareAvailable;
+        record.bFirmwareChecked = true;
         record.strLatestFirmwareVersion = latestVersion;
         record.strFirmwareVersion = firmwareVersion;
         if (stored)

@@ -48,6 +48,8 @@ struct DeviceInfo {
     QString serialNumber;
     quint32 usbSpeed = 0;
     bool bNewFirmwareAvailable = false; // written by the firmware check
+    bool bFirmwareChecked = false;      // the vendor service answered the firmware check; until then
+                                        // "no newer firmware" means "not known", not "up to date"
     QString strLatestFirmwareVersion;   // written by the firmware check, from the vendor service
     QString strFirmwareVersion;         // written by the firmware check, from the camera
     // AI framing as the video page's status poll last saw it: unknown until the first poll after
@@ -93,8 +95,15 @@ public:
     // The camera SDK did not come up, so there is nothing to list: the list is settled as empty and
     // devicesListed() announced, so that the window says "no camera" rather than waiting.
     void settleWithoutSdk();
-    // Stops the poller and drops the hot-plug registration, before the SDK is taken down.
+    // Stops the poller and the firmware checker and drops the hot-plug registration, before the SDK
+    // is taken down. Waits for each thread at most kQuitWaitMs: one still inside a camera call
+    // after that (a stalled camera) is left to the process's end, and cameraCallsLeftRunning()
+    // says so. Only the first call does anything.
     void shutdown();
+    static constexpr int kQuitWaitMs = 1000;
+    // A thread was still inside a camera call when shutdown() gave up waiting for it: the SDK must
+    // not be taken down under it, and the process should end without running static destructors.
+    bool cameraCallsLeftRunning() const { return m_bCallsLeftRunning.load(); }
 
     static void deviceChangeEvent(KYTSDK::Device::KytDeviceType type, KYTSDK::Device::KytDeviceEvent event,
                                   const char* id, void* userData);
@@ -161,6 +170,8 @@ signals:
     void deviceChange(bool bInsert, KYTSDK::Device::KytDeviceType type, QString id);
     void notSupportVelmiraDeviceChange(bool bInsert, KYTSDK::Device::KytDeviceType type, QString id);
     void firmwareVersionChange(QString deviceId);
+    // The firmware check got its first answer for this camera (it was unknown before).
+    void firmwareCheckedChange(QString deviceId);
     // A supported camera's controller was created (GUI thread): at start for each listed camera and
     // on every arrival. The UI layer answers it by writing the camera's stored values back.
     void deviceControllerCreated(QString id);
@@ -202,10 +213,14 @@ private:
     QMap<QString, DeviceSettingManager*> m_mapDeviceSetting;
 
     std::atomic<int> m_nHotplugHandle{-1};
+    std::atomic<bool> m_bShutDown{false};
+    std::atomic<bool> m_bCallsLeftRunning{false};
     std::atomic<bool> m_bListed{false};
     bool m_bLinked = false;
     bool m_bListingAtInit = false; // GUI thread only
     std::unique_ptr<DevicePoller> m_pPoller;
     std::unique_ptr<FirmwareUpdateChecker> m_pFirmwareChecker;
     QTimer* m_pFirmwareTimer = nullptr; // the checker's 5000 ms retry tick, on the GUI thread
+    QTimer* m_pSettleTimer = nullptr;   // runs out once hot-plug activity has been quiet for a while
+    int m_nChangesSinceSettle = 0;      // device changes handled since it last ran out (GUI thread)
 };

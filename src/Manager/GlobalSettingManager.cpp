@@ -9,6 +9,8 @@
 #include <QSettings>
 #include <QUuid>
 
+#include <array>
+#include <atomic>
 #include <mutex>
 
 using platform::NativeSettings;
@@ -30,6 +32,11 @@ bool toBool(const QVariant& value, bool fallback) {
     return fallback;
 }
 
+// The longest text preference read: a path or a language name is far shorter. A longer one (a
+// hand-edited or hostile file) is read as the default, so it can never keep the GUI thread busy
+// building style sheets or paths from it.
+constexpr qsizetype kMaxTextValue = 4096;
+
 QVariant typed(const QVariant& stored, const QVariant& fallback) {
     switch (fallback.typeId()) {
     case QMetaType::Bool:
@@ -41,6 +48,8 @@ QVariant typed(const QVariant& stored, const QVariant& fallback) {
     }
     default:
         if (!stored.isValid() || !stored.canConvert<QString>())
+            return fallback;
+        if (stored.toString().size() > kMaxTextValue)
             return fallback;
         return stored.toString();
     }
@@ -78,7 +87,15 @@ GlobalSettingManager* GlobalSettingManager::singleton() {
 QVariant GlobalSettingManager::value(Key key) {
     const KeyInfo& info = keyInfo(key);
     NativeSettings global(SettingsStore::Lumio, kGroupGlobal);
-    return typed(global->value(QLatin1String(info.name)), info.fallback);
+    const QVariant stored = global->value(QLatin1String(info.name));
+    const QVariant result = typed(stored, info.fallback);
+    if (stored.typeId() == QMetaType::QString && stored.toString().size() > kMaxTextValue) {
+        // Said once per key: the getter is asked again and again (every style sheet).
+        static std::array<std::atomic<bool>, 32> said{};
+        if (!said.at(size_t(key)).exchange(true))
+            LOG(WARNING) << "setting longer than " << kMaxTextValue << " characters ignored, key = " << info.name;
+    }
+    return result;
 }
 
 void GlobalSettingManager::setValue(Key key, const QVariant& value) {

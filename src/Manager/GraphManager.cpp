@@ -23,6 +23,7 @@ namespace {
 
 QMutex g_singletonMutex;
 std::atomic<GraphManager*> g_pSingleton{nullptr};
+std::atomic<bool> g_bSdkLeftRunning{false};
 bool g_bStartDeferred = false; // GUI thread, read when the singleton is made
 
 // Capture formats in the order a start tries them.
@@ -61,6 +62,8 @@ void GraphManager::setStartDeferred(bool bDeferred) { g_bStartDeferred = bDeferr
 GraphManager* GraphManager::instance() {
     return g_pSingleton.load();
 }
+
+bool GraphManager::sdkLeftRunning() { return g_bSdkLeftRunning.load(); }
 
 void GraphManager::destroy() {
     QMutexLocker locker(&g_singletonMutex);
@@ -116,9 +119,16 @@ GraphManager::~GraphManager() {
     if (m_bSdkInitialized) {
         // The device manager's poller and hot-plug registration must be gone before the SDK is.
         DeviceManager::singleton()->shutdown();
-        AutoLogger::writeLog(true, QStringLiteral("KytCore::uninit"));
-        KytCore::uninit();
-        AutoLogger::writeLog(false, QStringLiteral("KytCore::uninit"));
+        if (DeviceManager::singleton()->cameraCallsLeftRunning()) {
+            // Taking the SDK down under a thread still inside it would crash or hang; the process
+            // ends instead (see main).
+            LOG(WARNING) << "KytCore::uninit skipped: a camera call is still running";
+            g_bSdkLeftRunning.store(true);
+        } else {
+            AutoLogger::writeLog(true, QStringLiteral("KytCore::uninit"));
+            KytCore::uninit();
+            AutoLogger::writeLog(false, QStringLiteral("KytCore::uninit"));
+        }
     }
     // A Windows build leaves its COM apartment here.
 }

@@ -55,6 +55,9 @@ public:
     bool isStarted() const { return m_bStarted; }
     // Deletes the singleton, if it exists: stops the graph and takes the SDK down. main calls it at exit.
     static void destroy();
+    // destroy() left the SDK up because a thread was still inside a camera call (see
+    // DeviceManager::shutdown): the process should end without running static destructors.
+    static bool sdkLeftRunning();
     // The singleton if it exists, else null; never creates it (for windows that may outlive it).
     static GraphManager* instance();
 

@@ -21,6 +21,12 @@ platform::NativeSettings messageStore() {
     return platform::NativeSettings(platform::SettingsStore::Lumio, QString::fromLatin1(kGroupMessage));
 }
 
+// The most messages read back: one per application version and one per camera's firmware version
+// come nowhere near it. A store with more (a damaged or hostile file) keeps the newest.
+constexpr qsizetype kMaxStoredMessages = 200;
+// The longest text field of a stored message; a message with a longer one is dropped.
+constexpr qsizetype kMaxMessageField = 1024;
+
 // Stored groups in id order. Names are zero-padded, but ids from 100000 on are not, so plain name
 // order would put 100000 before 99999; names that are not numbers keep their order at the end.
 QStringList groupsInIdOrder(QStringList groups) {
@@ -84,10 +90,16 @@ void MessageManager::reloadMessage() {
     std::lock_guard lock(m_mutex);
     platform::NativeSettings settings = messageStore();
     const QStringList groups = groupsInIdOrder(settings->childGroups());
+    const qsizetype skipped = std::max<qsizetype>(0, groups.size() - kMaxStoredMessages);
+    if (skipped > 0)
+        LOG(WARNING) << "message store holds " << groups.size() << " messages, the newest " << kMaxStoredMessages
+                     << " are kept";
 
     // Read everything first, then rewrite: a new name can never overwrite a group not yet read.
     QList<MESSAGE_INFO> stored;
-    for (const QString& group : groups) {
+    qsizetype oversized = 0;
+    for (qsizetype i = skipped; i < groups.size(); ++i) {
+        const QString& group = groups.at(i);
         settings->beginGroup(group);
         MESSAGE_INFO info;
         info.type = settings->value("Type").toInt();
@@ -100,8 +112,17 @@ void MessageManager::reloadMessage() {
         info.showPopupsMessageTime =
             QDateTime::fromString(settings->value("ShowPopupsMessageTime").toString(), Qt::TextDate);
         settings->endGroup();
-        stored.append(info);
+        const bool tooLong = info.content.size() > kMaxMessageField || info.version.size() > kMaxMessageField ||
+                             info.deviceId.size() > kMaxMessageField ||
+                             info.deviceProductName.size() > kMaxMessageField;
+        if (tooLong)
+            ++oversized;
+        else
+            stored.append(info);
     }
+    if (oversized > 0)
+        LOG(WARNING) << oversized << " stored messages with a field longer than " << kMaxMessageField
+                     << " characters dropped";
     for (const QString& group : groups)
         settings->remove(group);
 

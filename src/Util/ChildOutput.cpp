@@ -12,25 +12,7 @@ namespace ChildOutput {
 QByteArray escaped(const QByteArray& text) {
     // Through QString so that a broken UTF-8 sequence becomes a replacement character instead of
     // bytes a terminal or viewer might act on.
-    const QString decoded = QString::fromUtf8(text);
-    QByteArray out;
-    out.reserve(text.size());
-    for (const QChar c : decoded) {
-        const char16_t u = c.unicode();
-        if (u == '\n')
-            out += "\\n";
-        else if (u == '\r')
-            out += "\\r";
-        else if (u == '\t')
-            out += "\\t";
-        else if (u == '\\')
-            out += "\\\\";
-        else if (u < 0x20 || u == 0x7f || (u >= 0x80 && u < 0xa0))
-            out += "\\x" + QByteArray::number(int(u), 16).rightJustified(2, '0');
-        else
-            out += QString(c).toUtf8();
-    }
-    return out;
+    return lumio::log::escaped(QString::fromUtf8(text)).toUtf8();
 }
 
 namespace {

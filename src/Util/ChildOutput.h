@@ -18,8 +18,8 @@ inline constexpr qsizetype kMaxLoggedBytes = 64 * 1024;
 // Call before the process starts; the process must outlive nothing of this (it owns the connection).
 void logTo(QProcess& process, const char* who);
 
-// The text with control characters, line breaks included, made visible as \n, \r, \t or \xHH, and
-// invalid UTF-8 replaced; for logging text that came from outside.
+// The text as lumio::log::escaped shows it (control characters and line breaks visible), invalid
+// UTF-8 replaced; for logging bytes that came from outside.
 QByteArray escaped(const QByteArray& text);
 
 } // namespace ChildOutput

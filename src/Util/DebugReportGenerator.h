@@ -22,6 +22,8 @@ public:
         FolderMissing, // the save folder does not exist
         NotWritable,   // nothing can be created in the save folder
         DiskFull,      // writing stopped part-way (no space, a size limit, an I/O error)
+        NotPrivate,    // the report folder is a link, another user's, or others may write to it
+        Cancelled,     // requestCancel() came first; nothing was left behind
     };
     Q_ENUM(Result)
 
@@ -33,6 +35,9 @@ public:
     void setIssueContent(const QString& text);
     // Where the system description and the USB tree are read from (tests use fixture trees).
     void setSystemRoots(const SystemReportWriter::Roots& roots);
+    // Stops a report being built at its next chunk (quitting does not wait for a whole report); it
+    // then ends as Cancelled, its temporary files removed. Any thread.
+    void requestCancel() { m_bCancel.store(true); }
 
     // Valid once generateReportFinish has been emitted.
     Result result() const { return m_result.load(); }
@@ -44,6 +49,16 @@ public:
     static QString reportFolder(const QString& filePath);
     // "yyyyMMdd_hhmmss.zip" for that moment.
     static QString reportFileName(const QDateTime& when);
+    // Says whether reports may go to `folder`, first making it (user-only) when missing and `create`
+    // is set: only a real folder (never a link) of this user that no one else can write to is used,
+    // since a folder someone else made in a shared save folder would let them read every report. A
+    // folder of the user's that others could write to is made user-only. Success, FolderMissing,
+    // NotWritable or NotPrivate; `why` gets a line for the log.
+    static Result prepareReportFolder(const QString& folder, bool create, QString* why = nullptr);
+    // Removes what an earlier report left in `folder` when it was ended part-way (its hidden
+    // scratch folders and unfinished archives, recognised by their names); links among them are
+    // removed, never followed. The number of entries removed.
+    static int removeLeftovers(const QString& folder);
 
 signals:
     void generateReportFinish(bool bSuccess);
@@ -61,6 +76,7 @@ private:
     QString m_strIssue;
     SystemReportWriter::Roots m_roots;
     std::atomic<Result> m_result{Result::Success};
+    std::atomic<bool> m_bCancel{false};
     mutable std::mutex m_pathMutex; // guards m_strWrittenZipPath, written by run(), read by the page
     QString m_strWrittenZipPath;
     int m_lastProgress = -1;

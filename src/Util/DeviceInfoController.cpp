@@ -3,6 +3,8 @@
 #include "Util/CatalogueCipher.h"
 #include "Util/Log.h"
 #include "Util/LogManager.h"
+#include "platform/BoundedFile.h"
+#include "platform/PrivateDir.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -22,6 +24,8 @@ namespace {
 const char* const kCatalogueFileName = "deviceInfoINI";
 const char* const kTemporaryFilePattern = "tempDeviceInfo";
 const char* const kUnknownSection = "Unknown";
+// The shipped catalogue is about 2 KB; a thousand models would still be far below this.
+constexpr qint64 kMaxCatalogueBytes = 1024 * 1024;
 
 // The parsed catalogue: every key ("section/name") in the INI reader's order, with its text.
 struct Catalogue {
@@ -59,17 +63,16 @@ void removeStaleTemporaryFiles(const QString& folder) {
 // temporary file cannot be created, -3 it cannot be written, -4 the content is damaged or was
 // enciphered with another key, -5 the deciphered text is not a readable INI file.
 int loadCatalogue(const QString& sourcePath, Catalogue& catalogue) {
-    QFile source(sourcePath);
-    if (!source.open(QIODevice::ReadOnly)) {
-        LOG(WARNING) << "open catalogue fail, path = " << sourcePath << ", error = " << source.errorString();
+    // The catalogue is a few kilobytes; a FIFO, a device or a huge file in its place is refused
+    // before anything is read, and the program runs on without it.
+    QByteArray cipherText;
+    QString why;
+    const platform::FileCheck read = platform::readRegularFile(sourcePath, kMaxCatalogueBytes, &cipherText, &why);
+    if (read != platform::FileCheck::Fine) {
+        LOG(WARNING) << "read catalogue fail, path = " << sourcePath
+                     << ", error = " << (read == platform::FileCheck::Missing ? QStringLiteral("no such file") : why);
         return -1;
     }
-    const QByteArray cipherText = source.readAll();
-    if (source.error() != QFileDevice::NoError) {
-        LOG(WARNING) << "read catalogue fail, path = " << sourcePath << ", error = " << source.errorString();
-        return -1;
-    }
-    source.close();
 
     QByteArray plainText;
     QString reason;
@@ -87,8 +90,13 @@ int loadCatalogue(const QString& sourcePath, Catalogue& catalogue) {
     // Qt parses INI text only from a file: the deciphered text lives for the moment of parsing in a
     // user-only file with a fresh name (a reused name could be answered from QSettings' cache of an
     // earlier file), removed when this scope ends on any path.
-    const QString folder = temporaryFolder();
-    QDir().mkpath(folder);
+    QString folderError;
+    const QString folder = platform::privateAppDataPath({}, &folderError);
+    if (folder.isEmpty()) {
+        plainText.fill('\0');
+        LOG(WARNING) << "create temporary catalogue fail, error = " << folderError;
+        return -2;
+    }
     removeStaleTemporaryFiles(folder);
     QTemporaryFile temporary(folder + QLatin1Char('/') + QLatin1String(kTemporaryFilePattern) +
                              QStringLiteral("-XXXXXX.ini"));

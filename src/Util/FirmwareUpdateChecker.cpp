@@ -6,6 +6,7 @@
 #include "Util/LogManager.h"
 #include "network/VelmiraServerController.h"
 
+#include <QDeadlineTimer>
 #include <QTimer>
 
 #include <algorithm>
@@ -140,7 +141,7 @@ void FirmwareUpdateChecker::request(Pending what) {
     start();
 }
 
-void FirmwareUpdateChecker::stop() {
+bool FirmwareUpdateChecker::stop(int waitMs) {
     {
         std::lock_guard lock(m_mutex);
         m_bStopping = true;
@@ -150,10 +151,11 @@ void FirmwareUpdateChecker::stop() {
         m_pRetryTimer->stop();
     // The request in flight waits on a local event loop of the checker's thread: ending that
     // thread's event loops aborts it (and no later request starts one), so the wait below is short
-    // whatever the service does.
+    // whatever the service does. A camera call (the firmware version) is another matter: quitting
+    // may choose not to wait for one.
     requestInterruption();
     quit();
-    wait();
+    return waitMs < 0 ? wait() : wait(QDeadlineTimer(waitMs));
 }
 
 bool FirmwareUpdateChecker::isChecking() const {
@@ -290,6 +292,8 @@ void FirmwareUpdateChecker::checkFirmwareVersion(bool bFullPass) {
             LOG(INFO) << "device strFirmwareVersion = " << stored.strFirmwareVersion;
             if (offer.bNewer)
                 emit manager->firmwareVersionChange(device.id);
+            else if (offer.bAnswered && !device.bFirmwareChecked)
+                emit manager->firmwareCheckedChange(device.id);
         }
         devices = manager->getDeviceList();
         if (devices.size() == count)

@@ -78,8 +78,9 @@ public:
     void startCheck();
     // A camera arrived: its back-off (and the lists') starts afresh. The arrival's check follows.
     void noteArrival(const QString& deviceId);
-    // Ends checking for good: a request in flight is aborted; waits for the thread.
-    void stop();
+    // Ends checking for good: a request in flight is aborted; waits for the thread, at most
+    // `waitMs` when given (a camera call cannot be aborted). False when it was still running then.
+    bool stop(int waitMs = -1);
 
     // The first wait of the back-off and its upper bound (5 s and 5 minutes unless changed).
     void setRetryIntervals(FirmwareRetrySchedule::Duration first, FirmwareRetrySchedule::Duration longest);

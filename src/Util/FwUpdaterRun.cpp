@@ -10,6 +10,7 @@
 #include "Util/LogManager.h"
 #include "network/VelmiraServerController.h"
 #include "network/downloadFunction.h"
+#include "platform/PrivateDir.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -27,7 +28,8 @@ constexpr int kDialogModeBusy = 3; // DialogMsgInfo's busy mode
 constexpr int kAutoDeleteDelayMs = 100;
 constexpr int kMaxReopens = 3;
 
-// Empties the working folder: a link in its place is removed, never followed.
+// Empties the working folder: a link in its place is removed, never followed; it is made again
+// user-only, like every folder above it up to the application's data folder.
 bool resetFolder(const QString& folder) {
     const QFileInfo info(folder);
     if (info.isSymLink() || (info.exists() && !info.isDir())) {
@@ -36,7 +38,12 @@ bool resetFolder(const QString& folder) {
     } else if (info.exists() && !QDir(folder).removeRecursively()) {
         return false;
     }
-    return QDir().mkpath(folder);
+    QString error;
+    if (platform::privateAppDataPath({info.fileName()}, &error) != QDir::cleanPath(folder)) {
+        LOG(WARNING) << "cannot make the working folder: " << folder << " " << error;
+        return false;
+    }
+    return true;
 }
 
 // Updaters that delete themselves, still alive. One that has not reached its delayed deletion when

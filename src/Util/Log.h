@@ -22,6 +22,12 @@ const char* levelName(Level level);
 bool isEnabled(Level level);
 void write(Level level, const char* file, int line, const char* function, const std::string& text);
 
+// `text` as it can be logged when it came from outside (a peer, a file): a line break or another
+// control character would let the sender start a line of its own that reads like the program's.
+// Backslashes and control characters are written as escapes (\\, \n, \r, \t, \xNN), so the text
+// stays on its line and can be read back exactly.
+QString escaped(QStringView text);
+
 // One log statement: collects the streamed values and hands the finished line over on destruction.
 class LogLine {
 public:

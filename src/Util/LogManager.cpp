@@ -231,6 +231,28 @@ private:
 
 namespace lumio::log {
 
+QString escaped(QStringView text) {
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == u'\\')
+            out += QLatin1String("\\\\");
+        else if (u == u'\n')
+            out += QLatin1String("\\n");
+        else if (u == u'\r')
+            out += QLatin1String("\\r");
+        else if (u == u'\t')
+            out += QLatin1String("\\t");
+        else if (u < 0x20 || u == 0x7f || (u >= 0x80 && u < 0xa0) || u == 0x2028 || u == 0x2029)
+            out += (u > 0xff ? QStringLiteral("\\u%1") : QStringLiteral("\\x%1"))
+                       .arg(int(u), u > 0xff ? 4 : 2, 16, QLatin1Char('0'));
+        else
+            out += c;
+    }
+    return out;
+}
+
 const char* levelName(Level level) {
     switch (level) {
     case Level::DEBUG: return "DEBUG";

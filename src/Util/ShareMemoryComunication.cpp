@@ -5,6 +5,7 @@
 #include "Util/Log.h"
 #include "Util/LogManager.h"
 #include "Util/UpdateToolProtocol.h"
+#include "platform/PrivateDir.h"
 
 #include <QAtomicPointer>
 #include <QCoreApplication>
@@ -30,6 +31,8 @@ QAtomicPointer<ShareMemoryComunication> g_pBridge;
 QMutex g_bridgeMutex;
 
 const char* const kLogPrefix = "ShareMemoryComunication::timeToRead ";
+// The longest the poll waits for the segment's lock (the tool holds it for a copy).
+constexpr int kLockWaitMs = 50;
 
 // The field list in Qt's debug notation, e.g. ("1", "1", "0").
 QString fieldList(const QStringList& fields) {
@@ -123,6 +126,7 @@ ShareMemoryComunication::ShareMemoryComunication(const QString& iniPath, QObject
         }
         m_strToolFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("//") + path +
                           QStringLiteral("//") + m_strToolSupportVersion;
+        m_toolFolderParts = QStringList{path, m_strToolSupportVersion};
     }
     LOG(INFO) << where << " toolName = " << m_strToolName;
     LOG(INFO) << where << " bIsCustomPath = " << m_bIsCustomPath;
@@ -130,8 +134,7 @@ ShareMemoryComunication::ShareMemoryComunication(const QString& iniPath, QObject
     LOG(INFO) << where << " updateToolPath = " << m_strToolFolder;
 
     // 2. The tool folder.
-    if (!QFileInfo::exists(m_strToolFolder))
-        QDir().mkpath(m_strToolFolder);
+    makeToolFolder();
 
     // 3. The segments' keys (per user, as the tool derives them too).
     m_resultMemory.setKey(segmentKey());
@@ -149,6 +152,19 @@ ShareMemoryComunication::ShareMemoryComunication(const QString& iniPath, QObject
 }
 
 ShareMemoryComunication::~ShareMemoryComunication() = default;
+
+void ShareMemoryComunication::makeToolFolder() {
+    // Ours below the application's data folder: user-only like every folder above it, never through
+    // a link. A custom folder from the tool's settings is the user's choice and is only created.
+    if (m_toolFolderParts.isEmpty()) {
+        if (!QFileInfo::exists(m_strToolFolder))
+            QDir().mkpath(m_strToolFolder);
+        return;
+    }
+    QString error;
+    if (platform::privateAppDataPath(m_toolFolderParts, &error).isEmpty())
+        LOG(WARNING) << "update tool folder not made: " << error;
+}
 
 QString ShareMemoryComunication::segmentKey() const { return UpdateToolProtocol::userKey(m_strResultKey); }
 
@@ -202,8 +218,7 @@ bool ShareMemoryComunication::handOverResources() {
 bool ShareMemoryComunication::startUpdateToolAndWait() {
     AutoLogger trace(QStringLiteral("ShareMemoryComunication::startUpdateToolAndWait"), true);
     updateLanguage();
-    if (!QFileInfo::exists(m_strToolFolder))
-        QDir().mkpath(m_strToolFolder);
+    makeToolFolder();
     {
         // One tool at a time: a second request while one runs (a card and a pop-up, or the
         // automatic start) would start a second installer over the first.
@@ -327,29 +342,23 @@ bool ShareMemoryComunication::readSegment(QString* text) {
         logRefusal(QStringLiteral("the segment is oversized (%1 bytes)").arg(size));
         return false;
     }
-    if (m_resultMemory.key() != key)
-        m_resultMemory.setKey(key);
-    if (!m_resultMemory.isAttached() && !m_resultMemory.attach(QSharedMemory::ReadWrite))
+    // Read with a bounded wait for its lock: this runs on the GUI thread, and a process of this user
+    // that holds the lock for ever must not freeze the window (nor keep a quit from ending it).
+    QByteArray bytes;
+    switch (readAndClearSegment(key, kLockWaitMs, &bytes, &problem)) {
+    case SegmentRead::Read:
+        break;
+    case SegmentRead::Absent:
         return false;
-    // What was attached is the segment just checked (it cannot have grown since).
-    if (m_resultMemory.size() > kMaxSegmentSize) {
-        m_resultMemory.detach();
-        logRefusal(QStringLiteral("the segment is oversized"));
+    case SegmentRead::Busy:
+        logRefusal(QStringLiteral("its lock is held; read at the next poll"));
+        return false;
+    case SegmentRead::Failed:
+        logRefusal(problem);
         return false;
     }
     m_strLastRefusal.clear();
-    if (!m_resultMemory.lock()) {
-        LOG(WARNING) << kLogPrefix << "lock fail: " << m_resultMemory.errorString();
-        m_resultMemory.detach();
-        return false;
-    }
-    char* data = static_cast<char*>(m_resultMemory.data());
-    const qsizetype segmentSize = m_resultMemory.size();
-    const DecodeStatus status = decodeSegment(data, segmentSize, text);
-    // Consumed, whatever it held: the tool may write the next message.
-    std::memset(data, 0, size_t(segmentSize));
-    m_resultMemory.unlock();
-    m_resultMemory.detach();
+    const DecodeStatus status = decodeSegment(bytes.constData(), bytes.size(), text);
 
     switch (status) {
     case DecodeOk:

@@ -94,6 +94,7 @@ private:
     bool readSegment(QString* text);
     void handleMessage(const QString& text);
     void logRefusal(const QString& reason);
+    void makeToolFolder();
 
     QSharedMemory m_commandMemory; // keyed, never written: reserved for commands to the tool
     QSharedMemory m_resultMemory;
@@ -106,6 +107,7 @@ private:
     const QString m_strSettingName = QStringLiteral("Silvane");
     bool m_bIsProcessing = false;
     QString m_strToolFolder;
+    QStringList m_toolFolderParts; // below the application's data folder; empty for a custom path
     QString m_strToolSupportVersion;
     QString m_strToolName;
     QString m_strResultKey;

@@ -3,6 +3,7 @@
 #include "Manager/GlobalSettingManager.h"
 #include "Util/Log.h"
 #include "Util/LogManager.h"
+#include "platform/PrivateDir.h"
 
 #include <QDir>
 #include <QFile>
@@ -72,17 +73,14 @@ QString Tool::styleImagePath(const QString& fileName) {
 }
 
 bool Tool::checkAndCreateFace2DFolder() {
-    const QString base = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    if (base.isEmpty()) {
-        LOG(ERR) << "no writable application data folder";
-        return false;
-    }
+    // User-only from the application's data folder down, and never through a link.
     bool bAll = true;
-    for (const char* sub : {"/EffectResource", "/EffectResource/params", "/EffectResource/params/models",
-                            "/EffectResource/OFFICIAL", "/EffectResource/CUSTOM"}) {
-        const QString path = base + QLatin1String(sub);
-        if (!QDir().mkpath(path)) {
-            LOG(ERR) << "cannot create folder " << path;
+    for (const QStringList& sub :
+         {QStringList{"EffectResource", "params", "models"}, QStringList{"EffectResource", "OFFICIAL"},
+          QStringList{"EffectResource", "CUSTOM"}}) {
+        QString error;
+        if (platform::privateAppDataPath(sub, &error).isEmpty()) {
+            LOG(ERR) << "cannot create folder: " << error;
             bAll = false;
         }
     }

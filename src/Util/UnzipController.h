@@ -58,23 +58,26 @@ struct FolderArchiveJob {
     std::function<std::unique_ptr<StreamFilter>()> makeFilter;
     // Called on the working thread with the bytes read so far and the bytes to read in all.
     std::function<void(qint64 done, qint64 total)> progress;
+    // Asked on the working thread before each chunk: true stops the work (ArchiveResult::Cancelled).
+    std::function<bool()> cancelled;
     int compressionLevel = 6;          // zlib level, as `zip` uses by default
 };
 
 enum class ArchiveResult {
     Ok,
-    FolderMissing,   // the archive's folder does not exist
-    NotWritable,     // no file could be created in that folder
-    WriteFailed,     // writing failed part-way (a full disk, a size limit, an I/O error)
-    Exists,          // zipPath already exists; nothing is replaced
+    FolderMissing, // the archive's folder does not exist
+    NotWritable,   // no file could be created in that folder
+    WriteFailed,   // writing failed part-way (a full disk, a size limit, an I/O error)
+    Exists,        // zipPath already exists; nothing is replaced
+    Cancelled,     // job.cancelled said so; nothing is left
 };
 
 // Zips the regular files below job.dir plus job.extraEntries into job.zipPath. The archive is
 // written under a temporary name in the same folder and renamed to zipPath only when complete, so
 // a failure leaves no partial archive. Symbolic links and special files below job.dir are skipped
 // (never followed); a file that grows while it is read (a log being written) is taken up to the
-// size it had when it was opened; a file that vanishes meanwhile is skipped. The archive gets the
-// user's default permissions. `detail` receives the system's reason on failure.
+// size it had when it was opened; a file that vanishes meanwhile is skipped. The archive is
+// user-only (0600). `detail` receives the system's reason on failure.
 ArchiveResult compressFolder(const FolderArchiveJob& job, QString* detail = nullptr);
 
 } // namespace UnzipController

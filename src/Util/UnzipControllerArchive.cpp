@@ -30,33 +30,6 @@ struct SourceFile {
     QString path;  // on disk
 };
 
-// The permissions a file created by the user gets (the process's umask applied to rw-rw-rw-).
-// Read from /proc instead of umask(2), which would change the mask for every thread meanwhile.
-QFile::Permissions userDefaultFilePermissions() {
-    mode_t mask = 022;
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (status.open(QIODevice::ReadOnly)) {
-        for (const QByteArray& line : status.readAll().split('\n')) {
-            if (line.startsWith("Umask:")) {
-                bool ok = false;
-                const uint value = line.mid(6).trimmed().toUInt(&ok, 8);
-                if (ok)
-                    mask = mode_t(value);
-                break;
-            }
-        }
-    }
-    const mode_t mode = 0666 & ~mask;
-    QFile::Permissions permissions;
-    if (mode & S_IRUSR) permissions |= QFile::ReadOwner | QFile::ReadUser;
-    if (mode & S_IWUSR) permissions |= QFile::WriteOwner | QFile::WriteUser;
-    if (mode & S_IRGRP) permissions |= QFile::ReadGroup;
-    if (mode & S_IWGRP) permissions |= QFile::WriteGroup;
-    if (mode & S_IROTH) permissions |= QFile::ReadOther;
-    if (mode & S_IWOTH) permissions |= QFile::WriteOther;
-    return permissions;
-}
-
 QList<SourceFile> listFolder(const QString& dir) {
     QList<SourceFile> files;
     if (dir.isEmpty() || !QFileInfo(dir).isDir())
@@ -124,6 +97,9 @@ public:
         return closeEntry();
     }
 
+    // The job said stop (the last write refused for that).
+    bool cancelled() const { return m_bCancelled; }
+
     bool addEntry(const ArchiveEntry& entry) {
         QuaZipNewInfo info(entry.name);
         info.dateTime = QDateTime::currentDateTime();
@@ -155,6 +131,10 @@ private:
     }
 
     bool write(const QByteArray& data) {
+        if (m_job.cancelled && m_job.cancelled()) {
+            m_bCancelled = true;
+            return false;
+        }
         if (data.isEmpty())
             return true;
         if (m_entry->write(data) != data.size() || m_entry->getZipError() != ZIP_OK) {
@@ -186,6 +166,7 @@ private:
     qint64 m_total;
     qint64 m_done = 0;
     std::unique_ptr<QuaZipFile> m_entry;
+    bool m_bCancelled = false;
 };
 
 } // namespace
@@ -222,6 +203,7 @@ ArchiveResult compressFolder(const FolderArchiveJob& job, QString* detail) {
         total += entry.data.size();
 
     bool ok = true;
+    bool cancelled = false;
     {
         QuaZip zip(&temporary);
         zip.setUtf8Enabled(true);
@@ -235,10 +217,15 @@ ArchiveResult compressFolder(const FolderArchiveJob& job, QString* detail) {
                     break;
             for (int i = 0; ok && i < job.extraEntries.size(); ++i)
                 ok = writer.addEntry(job.extraEntries.at(i));
+            cancelled = writer.cancelled();
             zip.close(); // writes the central directory
             if (zip.getZipError() != ZIP_OK)
                 ok = false;
         }
+    }
+    if (cancelled) {
+        LOG(INFO) << "[ZipUtil] cancelled: " << job.zipPath;
+        return ArchiveResult::Cancelled; // the temporary file goes with `temporary`
     }
     if (ok && temporary.error() != QFileDevice::NoError)
         ok = false;
@@ -249,7 +236,8 @@ ArchiveResult compressFolder(const FolderArchiveJob& job, QString* detail) {
         return ArchiveResult::WriteFailed; // the temporary file goes with `temporary`
     }
 
-    temporary.setPermissions(userDefaultFilePermissions());
+    // User-only whatever the umask: the archive carries the user's logs, which are user-only too.
+    temporary.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
     temporary.setAutoRemove(false);
     if (!temporary.rename(job.zipPath)) {
         const QString reason = temporary.errorString();

@@ -2,6 +2,7 @@
 
 #include <QDataStream>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSharedMemory>
@@ -199,22 +200,79 @@ QString resultText(int code, const QString& version, const QString& folder) {
 
 QString userKey(const QString& baseKey) { return baseKey + QLatin1Char('.') + QString::number(::geteuid()); }
 
+namespace {
+// The files Qt (System V form, as Debian's Qt 6.4 is built) keys a segment by, with ftok(<file>,
+// 'Q'), and its lock semaphore by.
+bool keyFiles(const QString& key, QString* shmFile, QString* semFile, QString* problem) {
+    QSharedMemory probe;
+    probe.setKey(key);
+    *shmFile = probe.nativeKey();
+    static const QString shmPrefix = QStringLiteral("qipc_sharedmemory_");
+    const QFileInfo info(*shmFile);
+    if (!info.fileName().startsWith(shmPrefix)) {
+        *problem = QStringLiteral("unexpected native key %1").arg(*shmFile);
+        return false;
+    }
+    *semFile = info.path() + QStringLiteral("/qipc_systemsem_") + info.fileName().mid(shmPrefix.size());
+    return true;
+}
+} // namespace
+
+SegmentRead readAndClearSegment(const QString& key, int lockWaitMs, QByteArray* bytes, QString* problem) {
+    bytes->clear();
+    QString shmFile, semFile;
+    if (!keyFiles(key, &shmFile, &semFile, problem))
+        return SegmentRead::Failed;
+    const key_t shmKey = ::ftok(QFile::encodeName(shmFile).constData(), 'Q');
+    const key_t semKey = ::ftok(QFile::encodeName(semFile).constData(), 'Q');
+    const int shmId = shmKey == -1 ? -1 : ::shmget(shmKey, 0, 0);
+    const int semId = semKey == -1 ? -1 : ::semget(semKey, 1, 0);
+    if (shmId == -1 || semId == -1)
+        return SegmentRead::Absent;
+    shmid_ds ds{};
+    if (::shmctl(shmId, IPC_STAT, &ds) != 0) {
+        *problem =
+            QStringLiteral("the segment cannot be inspected: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+        return SegmentRead::Failed;
+    }
+    if (qsizetype(ds.shm_segsz) > kMaxSegmentSize) {
+        *problem = QStringLiteral("the segment is oversized (%1 bytes)").arg(qsizetype(ds.shm_segsz));
+        return SegmentRead::Failed;
+    }
+    // As QSystemSemaphore takes it: one down, undone by the kernel should this process die holding it.
+    sembuf take{0, -1, SEM_UNDO};
+    timespec wait{lockWaitMs / 1000, long(lockWaitMs % 1000) * 1000000L};
+    if (::semtimedop(semId, &take, 1, &wait) != 0) {
+        if (errno == EAGAIN || errno == EINTR)
+            return SegmentRead::Busy;
+        *problem = QStringLiteral("the lock cannot be taken: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+        return SegmentRead::Failed;
+    }
+    void* data = ::shmat(shmId, nullptr, 0);
+    SegmentRead result = SegmentRead::Read;
+    if (data == reinterpret_cast<void*>(-1)) {
+        *problem =
+            QStringLiteral("the segment cannot be attached: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+        result = SegmentRead::Failed;
+    } else {
+        *bytes = QByteArray(static_cast<const char*>(data), qsizetype(ds.shm_segsz));
+        // Consumed, whatever it held: the tool may write the next message.
+        std::memset(data, 0, size_t(ds.shm_segsz));
+        ::shmdt(data);
+    }
+    sembuf give{0, 1, SEM_UNDO};
+    ::semop(semId, &give, 1);
+    return result;
+}
+
 bool checkOwnership(const QString& key, bool* exists, qsizetype* segmentSize, QString* problem) {
     *exists = false;
     *segmentSize = 0;
     // Qt (System V form, as Debian's Qt 6.4 is built) keys the segment by ftok(<file>, 'Q') of a key
     // file in the temporary folder, and its lock semaphore by a second file beside it.
-    QSharedMemory probe;
-    probe.setKey(key);
-    const QString shmFile = probe.nativeKey();
-    static const QString shmPrefix = QStringLiteral("qipc_sharedmemory_");
-    const QFileInfo info(shmFile);
-    if (!info.fileName().startsWith(shmPrefix)) {
-        *problem = QStringLiteral("unexpected native key %1").arg(shmFile);
+    QString shmFile, semFile;
+    if (!keyFiles(key, &shmFile, &semFile, problem))
         return false;
-    }
-    const QString semFile =
-        info.path() + QStringLiteral("/qipc_systemsem_") + info.fileName().mid(shmPrefix.size());
 
     bool shmPresent = false, semPresent = false;
     if (!checkKeyFile(shmFile, &shmPresent, problem) || !checkKeyFile(semFile, &semPresent, problem))

@@ -85,6 +85,19 @@ QString userKey(const QString& baseKey);
 // exists now, `segmentSize` its size. False with `problem` set otherwise.
 bool checkOwnership(const QString& key, bool* exists, qsizetype* segmentSize, QString* problem);
 
+enum class SegmentRead {
+    Read,   // `bytes` holds the segment as it was; it is zeroed now (consumed)
+    Absent, // there is no segment (or no lock for it) under the key
+    Busy,   // its lock stayed held through the whole wait: try again later
+    Failed, // it could not be read (`problem` says why)
+};
+// Reads the segment of `key` and zeroes it, under its lock. The lock (the System V semaphore Qt
+// keys beside the segment, taken and given back as QSharedMemory does) is waited for at most
+// `lockWaitMs`: a process that holds it for ever must not hold up the caller, the GUI thread
+// included. Unlike QSharedMemory's attach, lock and detach, nothing here waits without a bound.
+// Call after checkOwnership said the segment is private; at most kMaxSegmentSize bytes are read.
+SegmentRead readAndClearSegment(const QString& key, int lockWaitMs, QByteArray* bytes, QString* problem);
+
 // `text` for a log line: control characters escaped, cut to a readable length.
 QString forLog(const QString& text);
 

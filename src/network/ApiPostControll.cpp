@@ -54,8 +54,13 @@ int ApiPostControll::getReturnDetialInfo(const DownloadInfoRequest& request, QLi
     if (reply.code != 0)
         return reply.code;
 
+    bool wellFormed = false;
     const QList<QObject*> records =
-        JsonCustomTool::fromJsonArray(&ReturnDetialInfo::staticMetaObject, QString::fromUtf8(reply.body));
+        JsonCustomTool::fromJsonArray(&ReturnDetialInfo::staticMetaObject, QString::fromUtf8(reply.body), &wellFormed);
+    // An answer that could not be read says nothing about what is offered: the caller must not take
+    // it for "nothing newer".
+    if (!wellFormed)
+        return lumio::network::kReplyMalformed;
     for (QObject* record : records) {
         LOG(INFO) << "ApiPostControll::getReturnDetialInfo" << " p_name = " << record->property("p_name").toString();
         result.append(record);

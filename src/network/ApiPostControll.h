@@ -14,8 +14,9 @@ public:
     ApiPostControll();
 
     // Clears `result`, sends the query and appends one ReturnDetialInfo per offered download (the
-    // caller owns them). 0 on success (also when the reply is not a JSON array: then the result is
-    // empty), 99 for no reply within the wait, otherwise the network error of the reply.
+    // caller owns them). 0 on success, 99 for no reply within the wait, kReplyTooLarge for an
+    // answer past the size bound, kReplyMalformed for one that is not a JSON array of well-typed
+    // records (the result then stays empty), otherwise the network error of the reply.
     int getReturnDetialInfo(const DownloadInfoRequest& request, QList<QObject*>& result);
 
     // The form body for `boundary`, without its closing delimiter: the action first, then each

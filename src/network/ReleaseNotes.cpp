@@ -4,13 +4,16 @@
 #include "network/NewestOffer.h"
 #include "network/VelmiraRecords.h"
 #include "network/VelmiraServerController.h"
+#include "platform/BoundedFile.h"
+#include "platform/PrivateDir.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStandardPaths>
+
+#include <unistd.h>
 
 namespace ReleaseNotes {
 namespace {
@@ -75,25 +78,59 @@ std::optional<Note> parse(const QByteArray& text) {
     return note;
 }
 
+namespace {
+
+// The cache folder (below the user's cache folder) opened as one of ours: every folder from the
+// user's cache folder down is never followed through a link, must be the user's and is made
+// user-only. -1 when it cannot be (logged); `create` makes missing folders.
+int openCacheFolder(const QString& path, bool create) {
+    const QString folder = QFileInfo(path).absolutePath();
+    const QString base = QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation));
+    if (!folder.startsWith(base + QLatin1Char('/'))) {
+        LOG(WARNING) << "release notes cache outside the cache folder, not used: " << path;
+        return -1;
+    }
+    const QStringList components = folder.mid(base.size() + 1).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    if (!create && !QFileInfo::exists(folder))
+        return -1;
+    QString error;
+    const int fd = platform::openPrivateDir(base, components, &error);
+    if (fd < 0)
+        LOG(WARNING) << "release notes cache folder refused: " << error;
+    return fd;
+}
+
+} // namespace
+
 std::optional<Note> readCache(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const int folder = openCacheFolder(path, false);
+    if (folder < 0)
         return std::nullopt;
-    if (file.size() > kMaxCacheFile) {
-        LOG(WARNING) << "release notes cache too large, ignored: " << path;
+    QByteArray text;
+    QString why;
+    const platform::FileCheck read =
+        platform::readRegularFileAt(folder, QFileInfo(path).fileName(), kMaxCacheFile, &text, &why);
+    ::close(folder);
+    if (read == platform::FileCheck::Missing)
+        return std::nullopt;
+    if (read != platform::FileCheck::Fine) {
+        LOG(WARNING) << "release notes cache ignored (" << why << "): " << path;
         return std::nullopt;
     }
-    return parse(file.read(kMaxCacheFile + 1));
+    return parse(text);
 }
 
 bool writeCache(const QString& path, const Note& note) {
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+    const int folder = openCacheFolder(path, true);
+    if (folder < 0)
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(serialize(note));
-    return file.commit();
+    QString error;
+    // Replaces whatever is at the name (a planted link included) instead of writing through it.
+    const bool written = platform::writePrivateFileAt(folder, QFileInfo(path).fileName(), serialize(note), &error);
+    ::close(folder);
+    if (!written)
+        LOG(WARNING) << "release notes cache not written: " << error;
+    return written;
 }
 
 FetchResult fetch(const QString& currentVersion, Note* note) {

@@ -49,13 +49,47 @@ ServerReply runRequest(const QUrl& url, const std::function<QNetworkReply*(QNetw
     QTimer timer;
     timer.setSingleShot(true);
     QNetworkReply* reply = send(manager);
+    // The body is taken as it arrives, so an answer past the bound is stopped there instead of
+    // being buffered whole by the reply first.
+    QByteArray body;
+    bool tooLarge = false;
+    auto refuseIfTooLarge = [&](qint64 size) {
+        if (tooLarge || size <= kMaxAnswerBytes)
+            return;
+        tooLarge = true;
+        loop.quit();
+    };
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop, [&] {
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (length.isValid())
+            refuseIfTooLarge(length.toLongLong());
+    });
+    QObject::connect(reply, &QIODevice::readyRead, &loop, [&] {
+        if (tooLarge)
+            return;
+        refuseIfTooLarge(body.size() + reply->bytesAvailable());
+        if (!tooLarge)
+            body += reply->readAll();
+    });
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
     timer.start(kReplyWaitMs);
     // Default flags: on the GUI thread the window keeps repainting and taking input meanwhile.
-    if (!reply->isFinished())
+    if (!reply->isFinished() && !tooLarge)
         loop.exec();
     timer.stop();
+    if (!tooLarge && reply->isFinished())
+        refuseIfTooLarge(body.size() + reply->bytesAvailable());
+
+    if (tooLarge) {
+        LOG(INFO) << "answer larger than " << kMaxAnswerBytes
+                  << " bytes refused, url = " << url.toString(QUrl::RemoveQuery | QUrl::RemoveUserInfo);
+        QObject::disconnect(reply, nullptr, &loop, nullptr);
+        reply->abort();
+        delete reply;
+        result.code = kReplyTooLarge;
+        return result; // `body` and the reply's buffers go with this frame
+    }
 
     if (!reply->isFinished() && isCancelled()) {
         // The thread's event loops were ended (QThread::quit) to stop it: give the request up now.
@@ -78,7 +112,7 @@ ServerReply runRequest(const QUrl& url, const std::function<QNetworkReply*(QNetw
     }
     result.code = static_cast<int>(reply->error());
     if (result.code == QNetworkReply::NoError)
-        result.body = reply->readAll();
+        result.body = body + reply->readAll();
     else
         LOG(INFO) << "request fail, result = " << result.code << ", url = " << url.toString(QUrl::RemoveQuery | QUrl::RemoveUserInfo);
     delete reply;

@@ -16,9 +16,17 @@ namespace lumio::network {
 constexpr int kReplyWaitMs = 4000;
 // Returned instead of a network error code when the reply did not finish within the wait.
 constexpr int kReplyTimeout = 99;
+// Returned when the answer grew past kMaxAnswerBytes: it was aborted and nothing of it is kept.
+constexpr int kReplyTooLarge = 97;
+// Returned (by the download query) when the answer was not the JSON the service speaks: not JSON,
+// not an array, or a field of the wrong type. Callers treat it as no answer, never as "nothing new".
+constexpr int kReplyMalformed = 98;
+// The largest answer read from the service. Its lists and offers are a few kilobytes; anything near
+// this is not the service speaking, and reading it whole would let a peer fill the memory.
+constexpr qint64 kMaxAnswerBytes = 4 * 1024 * 1024;
 
 struct ServerReply {
-    int code = kReplyTimeout; // 0, kReplyTimeout or the QNetworkReply::NetworkError of the reply
+    int code = kReplyTimeout; // 0, kReplyTimeout, kReplyTooLarge or the QNetworkReply::NetworkError of the reply
     QByteArray body;          // the whole body when code is 0
 };
 

@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
+#include <QStorageInfo>
 #include <QTimer>
 
 namespace {
@@ -20,6 +21,8 @@ const QByteArray kRangeProbe = "bytes=0-1";
 constexpr int kProbeMs = 2000;
 constexpr int kSuccessDelayMs = 2000;
 const QString kPartialSuffix = QStringLiteral(".part");
+// How often (in bytes written) the free space is looked at again while a download runs.
+constexpr qint64 kRoomCheckEvery = 4LL * 1024 * 1024;
 
 qint64 nowMs() { return QDateTime::currentMSecsSinceEpoch(); }
 
@@ -52,6 +55,9 @@ struct downloadFunction::Transfer {
     std::unique_ptr<QFile> file;  // the partial file while data arrives
     qint64 written = 0;
     qint64 declaredSize = 0;      // the size the caller gave for the entry (0: unknown)
+    qint64 maxSize = 0;           // the most it may be
+    qint64 checkedRoomAt = 0;     // `written` when the free space was last looked at
+    int refusedStatus = 0;        // kStatusTooLarge or kStatusNoSpace once it was stopped for that
     bool writeFailed = false;
     bool done = false;
 };
@@ -142,6 +148,13 @@ void downloadFunction::startDownload() {
         auto transfer = std::make_unique<Transfer>();
         transfer->url = item.url;
         transfer->declaredSize = item.totalSize;
+        transfer->maxSize = item.maxSize > 0 ? item.maxSize : kDefaultMaxDownloadBytes;
+        if (item.totalSize > transfer->maxSize) {
+            LOG(WARNING) << "download refused, expected size = " << item.totalSize << " is over " << transfer->maxSize;
+            item.status = kStatusTooLarge;
+            item.remainingMs = 0;
+            continue;
+        }
         // The body goes straight to a partial file beside its final name; nothing of it stays in
         // memory. A leftover partial file of an earlier attempt is ours and is replaced.
         QDir().mkpath(item.savePath);
@@ -160,6 +173,7 @@ void downloadFunction::startDownload() {
 
         QNetworkReply* reply = m_pManager->get(makeRequest(item.url, kRangeAll));
         transfer->reply = reply;
+        connect(reply, &QNetworkReply::metaDataChanged, this, &downloadFunction::onMetaDataChanged);
         connect(reply, &QNetworkReply::downloadProgress, this, &downloadFunction::onDownloadProgress);
         connect(reply, &QNetworkReply::readyRead, this, &downloadFunction::onReadyRead);
         connect(reply, &QNetworkReply::finished, this, &downloadFunction::onFinished);
@@ -260,8 +274,20 @@ void downloadFunction::onReadyRead() {
     if (!transfer || !transfer->reply)
         return;
     const QByteArray chunk = transfer->reply->readAll();
-    if (transfer->writeFailed || !transfer->file)
+    if (transfer->writeFailed || transfer->refusedStatus || !transfer->file)
         return;
+    if (transfer->written + chunk.size() > transfer->maxSize) {
+        refuse(transfer, kStatusTooLarge, QStringLiteral("grew past %1 bytes").arg(transfer->maxSize));
+        return;
+    }
+    // The disk is looked at again every few megabytes: another program may be filling it too.
+    if (transfer->written + chunk.size() - transfer->checkedRoomAt >= kRoomCheckEvery) {
+        transfer->checkedRoomAt = transfer->written + chunk.size();
+        if (!hasRoomFor(transfer, chunk.size())) {
+            refuse(transfer, kStatusNoSpace, QStringLiteral("the disk is nearly full"));
+            return;
+        }
+    }
     if (transfer->file->write(chunk) != chunk.size()) {
         LOG(WARNING) << "Could not write " << transfer->file->fileName() << ": " << transfer->file->errorString();
         transfer->writeFailed = true;
@@ -269,6 +295,40 @@ void downloadFunction::onReadyRead() {
         return;
     }
     transfer->written += chunk.size();
+}
+
+bool downloadFunction::hasRoomFor(const Transfer* transfer, qint64 bytes) const {
+    if (!transfer->file)
+        return true;
+    QStorageInfo disk(QFileInfo(transfer->file->fileName()).absolutePath());
+    disk.refresh();
+    // A disk that cannot be asked is not refused for it; a failing write still stops the download.
+    if (!disk.isValid() || disk.bytesAvailable() < 0)
+        return true;
+    return disk.bytesAvailable() - bytes >= m_nFreeSpaceReserve;
+}
+
+void downloadFunction::refuse(Transfer* transfer, int status, const QString& why) {
+    LOG(WARNING) << "download stopped: " << why << ", url = " << transfer->url.toString(QUrl::RemoveQuery);
+    transfer->refusedStatus = status;
+    if (transfer->reply)
+        transfer->reply->abort(); // finishes the reply; onFinished settles the entry and removes the file
+}
+
+void downloadFunction::onMetaDataChanged() {
+    Transfer* transfer = transferOf(sender());
+    if (!transfer || !transfer->reply || transfer->refusedStatus)
+        return;
+    // Refused from its announcement, before a byte of it is written.
+    const QVariant length = transfer->reply->header(QNetworkRequest::ContentLengthHeader);
+    if (!length.isValid())
+        return;
+    const qint64 announced = length.toLongLong();
+    if (announced > transfer->maxSize)
+        refuse(transfer, kStatusTooLarge,
+               QStringLiteral("announces %1 bytes, more than %2").arg(announced).arg(transfer->maxSize));
+    else if (!hasRoomFor(transfer, announced))
+        refuse(transfer, kStatusNoSpace, QStringLiteral("%1 bytes do not fit on the disk").arg(announced));
 }
 
 void downloadFunction::onDownloadProgress(qlonglong bytesReceived, qlonglong bytesTotal) {
@@ -390,7 +450,10 @@ void downloadFunction::onFinished() {
         m_listDownload[index].status = reply->error();
     }
 
-    if (transfer->writeFailed) {
+    if (transfer->refusedStatus) {
+        if (index >= 0)
+            m_listDownload[index].status = transfer->refusedStatus;
+    } else if (transfer->writeFailed) {
         if (index >= 0)
             m_listDownload[index].status = kStatusStoreFailed;
     } else if (reply->error() != QNetworkReply::NoError) {
@@ -427,7 +490,8 @@ void downloadFunction::evaluateCompletion() {
         allDone = allDone && item.remainingMs == 0;
         anyFailed = anyFailed || (item.status >= 1 && item.status <= 99);
         serverFailed = serverFailed || item.status >= 401 || item.status == kStatusSignatureFailed ||
-                       item.status == kStatusStoreFailed;
+                       item.status == kStatusStoreFailed || item.status == kStatusTooLarge ||
+                       item.status == kStatusNoSpace;
     }
     LOG(INFO) << "downloadFunction::onFinished allDone = " << allDone << ", anyFailed = " << anyFailed
               << ", serverFailed = " << serverFailed;

@@ -35,6 +35,7 @@ struct DownloadItem {
     qint64 remainingMs = 0;   // estimated remaining time; 0 once the entry has finished
     qint64 lastUpdateMs = 0;  // wall-clock time of the last progress update (ms since the epoch)
     int status = 0;           // 0 ok; the QNetworkReply::NetworkError; or a downloadFunction status below
+    qint64 maxSize = 0;       // the most this download may be; 0 = kDefaultMaxDownloadBytes
 };
 
 class downloadFunction : public QObject {
@@ -45,6 +46,14 @@ public:
     // Entry status after the body could not be stored whole (not written, missing, wrong size) or
     // the archive could not be unpacked safely. Counted as a server-side failure (-2).
     static constexpr int kStatusStoreFailed = 298;
+    // Entry status when the body is (or announces itself) larger than the entry's maxSize.
+    static constexpr int kStatusTooLarge = 297;
+    // Entry status when the save folder's disk has too little room for it. Both count as -2 too.
+    static constexpr int kStatusNoSpace = 296;
+    // A firmware package is tens of megabytes; anything far past that is not one.
+    static constexpr qint64 kDefaultMaxDownloadBytes = 256LL * 1024 * 1024;
+    // Room left free on the save folder's disk: a download never fills it to the last byte.
+    static constexpr qint64 kDefaultFreeSpaceReserve = 64LL * 1024 * 1024;
 
     explicit downloadFunction(QObject* parent = nullptr);
     ~downloadFunction() override;
@@ -68,6 +77,10 @@ public:
         m_nFailAfterMs = failAfterMs;
     }
     QString probeUrl() const { return m_strProbeUrl; }
+    // Room to leave free on the save folder's disk. A download whose announced size does not fit
+    // beside it is refused before anything is written, and one that eats into it stops; either way
+    // what was written is removed.
+    void setFreeSpaceReserve(qint64 bytes) { m_nFreeSpaceReserve = bytes; }
 
     // The file name the download of `url` is stored under in `saveDir`: the URL path's file name
     // ("download" when empty), made unique in that directory by appending ".0", ".1", ...
@@ -100,6 +113,10 @@ private:
     Transfer* transferOf(QObject* reply) const;
     void reportOnce(const std::function<void()>& emitter);
     bool storeAndCheck(Transfer* transfer, int index);
+    // Stops `transfer` (its partial file goes when it finishes) with the entry status `status`.
+    void refuse(Transfer* transfer, int status, const QString& why);
+    void onMetaDataChanged();
+    bool hasRoomFor(const Transfer* transfer, qint64 bytes) const;
     void evaluateCompletion();
 
     QNetworkAccessManager* m_pManager = nullptr;
@@ -110,6 +127,7 @@ private:
     QElapsedTimer m_sinceData; // time since the last received data
     int m_nProbeAfterMs = 5000;
     int m_nFailAfterMs = 10000;
+    qint64 m_nFreeSpaceReserve = kDefaultFreeSpaceReserve;
     QPointer<QNetworkReply> m_pProbe; // the watchdog's probe while one runs
     bool m_bFinishedReported = false; // one final signal per run
     quint64 m_nRun = 0;               // bumped by every start and cancel (drops late timers)

@@ -1,8 +1,21 @@
 #include "platform/NativeSettings.h"
 
+#include "Util/Log.h"
+#include "platform/BoundedFile.h"
+#include "platform/PrivateDir.h"
+
 #include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
+#include <QFile>
+#include <QFileInfo>
 #include <QThread>
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <array>
 #include <memory>
@@ -42,6 +55,8 @@ Store& store(SettingsStore which) {
     static std::array<std::once_flag, kStoreCount> made;
     Store& s = stores[size_t(which)];
     std::call_once(made[size_t(which)], [&s, which] {
+        setAsideUnusableSettingsFile(settingsFilePath(which));
+        makeSettingsFilePrivate(settingsFilePath(which));
         s.settings = std::make_unique<LockedSettings>(which, s.mutex);
         if (QCoreApplication* app = QCoreApplication::instance()) {
             // Its write-back event is delivered on the GUI thread even when a short-lived worker
@@ -64,6 +79,29 @@ Store& store(SettingsStore which) {
 
 } // namespace
 
+void makeSettingsFilePrivate(const QString& path) {
+    // QSettings writes a new file with the old one's permissions (QSaveFile), so a file that is
+    // user-only once stays so; a missing one is made empty and user-only before the first write.
+    const QFileInfo info(path);
+    const QString configHome = info.absoluteDir().absolutePath().section(QLatin1Char('/'), 0, -2);
+    QString error;
+    const int dir = openPrivateDir(configHome, {info.dir().dirName()}, &error);
+    if (dir < 0) {
+        LOG(WARNING) << "settings folder not made private: " << error;
+        return;
+    }
+    const QByteArray name = QFile::encodeName(info.fileName());
+    int fd = ::openat(dir, name.constData(), O_RDONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0 && errno == EEXIST)
+        fd = ::openat(dir, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    struct stat st {};
+    if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 077) != 0)
+        ::fchmod(fd, 0600);
+    if (fd >= 0)
+        ::close(fd);
+    ::close(dir);
+}
+
 QString settingsOrganization() { return QStringLiteral("Velmira"); }
 
 QString settingsApplication(SettingsStore store) {
@@ -76,6 +114,28 @@ QString settingsApplication(SettingsStore store) {
         return QStringLiteral("ServerInfo");
     }
     return QStringLiteral("Lumio");
+}
+
+QString settingsFilePath(SettingsStore which) {
+    // Where QSettings keeps a user-scope native file on this platform.
+    QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (!QDir::isAbsolutePath(base))
+        base = QDir::homePath() + QStringLiteral("/.config");
+    return base + QLatin1Char('/') + settingsOrganization() + QLatin1Char('/') + settingsApplication(which) +
+           QStringLiteral(".conf");
+}
+
+bool setAsideUnusableSettingsFile(const QString& path) {
+    QString why;
+    const FileCheck check = checkRegularFile(path, kMaxSettingsFileBytes, &why);
+    if (check != FileCheck::NotRegular && check != FileCheck::TooLarge)
+        return true;
+    const QString aside = path + QStringLiteral(".refused");
+    // rename() moves a FIFO or a device node without opening it.
+    const bool moved = std::rename(QFile::encodeName(path).constData(), QFile::encodeName(aside).constData()) == 0;
+    LOG(WARNING) << "settings file refused (" << why << "), defaults used, path = " << path
+                 << (moved ? QStringLiteral(", set aside as ") + aside : QStringLiteral(", could not be set aside"));
+    return false;
 }
 
 NativeSettings::NativeSettings(SettingsStore which, const QString& group)

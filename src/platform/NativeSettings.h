@@ -52,4 +52,22 @@ private:
 QString settingsOrganization();
 QString settingsApplication(SettingsStore store);
 
+// The file a store lives in ($XDG_CONFIG_HOME/Velmira/Lumio.conf).
+QString settingsFilePath(SettingsStore store);
+
+// The largest settings file read. Preferences, a few hundred messages and the values of many cameras
+// take a few tens of kilobytes.
+constexpr qint64 kMaxSettingsFileBytes = 1024 * 1024;
+
+// Checks the settings file at `path` before it is read: when it is not a regular file (a FIFO would
+// hang the start, a device would be read without end) or is larger than kMaxSettingsFileBytes, it
+// is renamed to `path` + ".refused" (replacing an older one), one line is logged and the store
+// starts from its defaults. False when the file had to be set aside.
+bool setAsideUnusableSettingsFile(const QString& path);
+
+// Makes the settings file at `path` and its folder user-only (0600 and 0700) before the store first
+// writes it: preferences, the analytics identity and the catalogue key are nobody else's to read.
+// A link at either is left alone and logged.
+void makeSettingsFilePrivate(const QString& path);
+
 } // namespace platform

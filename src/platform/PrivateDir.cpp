@@ -1,5 +1,6 @@
 #include "platform/PrivateDir.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -120,6 +121,67 @@ int openPrivateDirAt(int parentFd, const QString& parentPath, const QStringList&
         fd = next;
     }
     return fd;
+}
+
+QString privateAppDataPath(const QStringList& components, QString* error) {
+    QString ignored;
+    if (!error)
+        error = &ignored;
+    QString base = qEnvironmentVariable("XDG_DATA_HOME");
+    if (!QDir::isAbsolutePath(base))
+        base = QDir::homePath() + QStringLiteral("/.local/share");
+    QStringList all;
+    if (!QCoreApplication::organizationName().isEmpty())
+        all << QCoreApplication::organizationName();
+    if (!QCoreApplication::applicationName().isEmpty())
+        all << QCoreApplication::applicationName();
+    all << components;
+    const int fd = openPrivateDir(base, all, error);
+    if (fd < 0)
+        return QString();
+    ::close(fd);
+    return QDir::cleanPath(base) + QLatin1Char('/') + all.join(QLatin1Char('/'));
+}
+
+bool writePrivateFileAt(int dirFd, const QString& name, const QByteArray& data, QString* error) {
+    QString ignored;
+    if (!error)
+        error = &ignored;
+    const QByteArray target = QFile::encodeName(name);
+    if (target.isEmpty() || target == "." || target == ".." || target.contains('/')) {
+        *error = reason(name, "not a plain file name");
+        return false;
+    }
+    QByteArray temporary;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temporary = "." + target + "." + QByteArray::number(::getpid()) + "." + QByteArray::number(attempt) + ".tmp";
+        fd = ::openat(dirFd, temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
+    if (fd < 0) {
+        *error = errnoReason(name, errno);
+        return false;
+    }
+    qint64 written = 0;
+    while (written < data.size()) {
+        const ssize_t n = ::write(fd, data.constData() + written, size_t(data.size() - written));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        written += n;
+    }
+    const int writeError = errno;
+    const bool ok = written == data.size() && ::fsync(fd) == 0;
+    ::close(fd);
+    if (!ok || ::renameat(dirFd, temporary.constData(), dirFd, target.constData()) != 0) {
+        *error = errnoReason(name, ok ? errno : writeError);
+        ::unlinkat(dirFd, temporary.constData(), 0);
+        return false;
+    }
+    return true;
 }
 
 int openOwnDirNoFollow(const QString& path) {

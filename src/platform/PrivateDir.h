@@ -4,6 +4,7 @@
 // user-only (0700). Work inside them goes through the returned descriptors (openat, unlinkat), so a
 // link planted later cannot send it elsewhere either.
 
+#include <QByteArray>
 #include <QByteArrayList>
 #include <QString>
 #include <QStringList>
@@ -21,6 +22,15 @@ int openPrivateDir(const QString& base, const QStringList& components, QString* 
 
 // The same for `components` below an already opened folder. `parentPath` only names it in errors.
 int openPrivateDirAt(int parentFd, const QString& parentPath, const QStringList& components, QString* error);
+
+// The application's data folder (~/.local/share/Velmira/Lumio) and `components` below it, each
+// made or opened as openPrivateDir does; the path, or "" with a one-line reason in *error.
+QString privateAppDataPath(const QStringList& components = {}, QString* error = nullptr);
+
+// Writes `data` as the file `name` (a plain name) in the open folder `dirFd`: under a fresh
+// temporary name, user-only (0600), then renamed over `name`, so a link or file planted there is
+// replaced, never written through. False with a one-line reason in *error.
+bool writePrivateFileAt(int dirFd, const QString& name, const QByteArray& data, QString* error);
 
 // Opens an existing folder that must not be a symbolic link and must belong to the user; -1 otherwise.
 int openOwnDirNoFollow(const QString& path);

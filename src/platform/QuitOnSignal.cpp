@@ -1,5 +1,7 @@
 #include "platform/QuitOnSignal.h"
 
+#include "Util/Log.h"
+
 #include <QCoreApplication>
 #include <QSocketNotifier>
 
@@ -26,7 +28,11 @@ void quitEventLoopOnTerminationSignals() {
     QObject::connect(notifier, &QSocketNotifier::activated, QCoreApplication::instance(), [] {
         char byte = 0;
         [[maybe_unused]] ssize_t got = ::read(g_signalFds[1], &byte, 1);
-        QCoreApplication::quit();
+        LOG(INFO) << "termination signal, quitting";
+        // exit(), not quit(): a GUI application's quit() first asks every window to close and is
+        // dropped when one refuses, as a dialog over running work does. exit() ends every event
+        // loop, the dialogs' own included; the work behind them is stopped on aboutToQuit.
+        QCoreApplication::exit(0);
     });
     struct sigaction action {};
     action.sa_handler = onSignal;

@@ -17,6 +17,8 @@
 
 #include <openssl/evp.h>
 
+#include <sys/stat.h>
+
 #include <atomic>
 #include <thread>
 #include <vector>
@@ -218,6 +220,35 @@ private slots:
         QVERIFY(entry.mProductName.isEmpty());
         QVERIFY(entry.mProductType.isEmpty());
         QCOMPARE(entry.mSupportFunctionList, QList<int>{0});
+        verifyNoTemporaryFile();
+    }
+
+    // Only a regular file of a sane size is read: a FIFO would hang the start, a device would be
+    // read without end; an oversized catalogue is refused even when it would decipher.
+    void hostileCatalogue_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("FIFO") << "fifo";
+        QTest::newRow("/dev/zero") << "device";
+        QTest::newRow("folder") << "folder";
+        QTest::newRow("valid but 2 MB") << "large";
+    }
+    void hostileCatalogue() {
+        QFETCH(QString, kind);
+        const QString path = m_dir.filePath(QStringLiteral("hostile-") + kind);
+        if (kind == QLatin1String("fifo")) {
+            QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+        } else if (kind == QLatin1String("folder")) {
+            QVERIFY(QDir().mkpath(path));
+        } else if (kind == QLatin1String("large")) {
+            QByteArray padded = kTwoLevelCatalogue;
+            while (padded.size() < 2 * 1024 * 1024)
+                padded += "; " + QByteArray(200, 'x') + "\n";
+            useCatalogue(enciphered(padded), QStringLiteral("hostile-large"));
+        }
+        DeviceInfoController::setCataloguePathForTest(kind == QLatin1String("device") ? QStringLiteral("/dev/zero")
+                                                                                      : path);
+        QVERIFY(DeviceInfoController::getDeviceSupportList().isEmpty());
+        QVERIFY(DeviceInfoController(QStringLiteral("vid_5e1a&pid_01a2")).mProductName.isEmpty());
         verifyNoTemporaryFile();
     }
 

@@ -16,13 +16,18 @@
 #include <QEventLoop>
 #include <QRegularExpression>
 #include <QTimer>
+
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <QUrl>
 #include <QXmlStreamReader>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
@@ -164,6 +169,10 @@ private slots:
     void badSaveFolder_data();
     void badSaveFolder();
     void fullDiskLeavesNothing();
+    void reportFolderMustBeTheUsers_data();
+    void reportFolderMustBeTheUsers();
+    void earlierLeftoversGoReportIsUserOnly();
+    void cancelStopsAtTheNextChunk();
 
 private:
     QTemporaryDir m_dir;
@@ -424,6 +433,109 @@ void TestDebugReport::fullDiskLeavesNothing() {
     sigaction(SIGXFSZ, &previous, nullptr);
 
     QCOMPARE(result, DebugReportGenerator::Result::DiskFull);
+    QCOMPARE(entriesOf(out), QStringList());
+}
+
+int modeOf(const QString& path) {
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 07777) : -1;
+}
+
+void TestDebugReport::reportFolderMustBeTheUsers_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<DebugReportGenerator::Result>("result");
+    QTest::newRow("missing: made user-only") << "missing" << DebugReportGenerator::Result::Success;
+    QTest::newRow("the user's, others may write: made user-only") << "open" << DebugReportGenerator::Result::Success;
+    QTest::newRow("a link to another folder") << "link" << DebugReportGenerator::Result::NotPrivate;
+    QTest::newRow("another user's folder") << "foreign" << DebugReportGenerator::Result::NotPrivate;
+    QTest::newRow("a file in its place") << "file" << DebugReportGenerator::Result::NotPrivate;
+}
+
+// A report folder someone else made (or redirected) in a shared save folder would let them read
+// every report: it is refused, by the page's check and again by the generator right before writing.
+void TestDebugReport::reportFolderMustBeTheUsers() {
+    QFETCH(QString, kind);
+    QFETCH(DebugReportGenerator::Result, result);
+    const QString shared = m_dir.filePath("shared-" + kind);
+    QVERIFY(QDir().mkpath(shared));
+    QVERIFY(::chmod(QFile::encodeName(shared).constData(), 01777) == 0);
+    const QString folder = shared + "/Velmira Lumio";
+    const QString elsewhere = m_dir.filePath("elsewhere-" + kind);
+    QVERIFY(QDir().mkpath(elsewhere));
+    if (kind == QLatin1String("open")) {
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0777) == 0);
+    } else if (kind == QLatin1String("link")) {
+        QVERIFY(QFile::link(elsewhere, folder));
+    } else if (kind == QLatin1String("foreign")) {
+        if (::geteuid() != 0)
+            QSKIP("making another user's folder needs root");
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(::chown(QFile::encodeName(folder).constData(), 65534, 65534) == 0);
+    } else if (kind == QLatin1String("file")) {
+        QVERIFY(writeFile(folder, "not a folder"));
+    }
+    QCOMPARE(DebugReportGenerator::prepareReportFolder(folder, true), result);
+    if (result == DebugReportGenerator::Result::Success) {
+        QCOMPARE(modeOf(folder), 0700);
+        return;
+    }
+    // The generator refuses it too, and nothing is written into it or where it leads.
+    const QString logs = m_dir.filePath("logs-private");
+    QVERIFY(writeFile(logs + "/LumioLog.log", "log\n"));
+    QCOMPARE(runReport(logs, folder + "/report.zip", "x", m_roots), result);
+    QCOMPARE(entriesOf(elsewhere), QStringList());
+    if (QFileInfo(folder).isDir())
+        QCOMPARE(entriesOf(folder), QStringList());
+}
+
+// A report ended part-way (kill -9) leaves its hidden scratch folder or unfinished archive: the
+// next report removes those (by their names, links among them not followed) and nothing else.
+void TestDebugReport::earlierLeftoversGoReportIsUserOnly() {
+    const QString logs = m_dir.filePath("logs-leftovers");
+    QVERIFY(writeFile(logs + "/LumioLog.log", "log\n"));
+    const QString out = m_dir.filePath("out-leftovers");
+    QVERIFY(writeFile(out + "/.lumio-report-Ab12Cd/setting.ini", "[General]\n"));
+    QVERIFY(writeFile(out + "/.20250101_120000.zip.Xy34Zw.part", "partial"));
+    QVERIFY(writeFile(out + "/.lumio-write-test-Qr56St", ""));
+    QVERIFY(writeFile(m_dir.filePath("kept/keep.txt"), "keep"));
+    QVERIFY(QFile::link(m_dir.filePath("kept"), out + "/.lumio-report-Li9kEd"));
+    QVERIFY(writeFile(out + "/.lumio-report-notes", "the user's own"));
+    QVERIFY(writeFile(out + "/20250101_120000.zip", "an earlier, finished report"));
+    QVERIFY(::chmod(QFile::encodeName(out).constData(), 0700) == 0);
+
+    QString written;
+    QCOMPARE(runReport(logs, out + "/20250307_090504.zip", "x", m_roots, &written),
+             DebugReportGenerator::Result::Success);
+    QCOMPARE(entriesOf(out), (QStringList{".lumio-report-notes", "20250101_120000.zip", "20250307_090504.zip"}));
+    QCOMPARE(entriesOf(m_dir.filePath("kept")), QStringList{"keep.txt"});
+    // The report carries the user-only logs: it is user-only too, whatever the umask.
+    QCOMPARE(modeOf(written), 0600);
+}
+
+// Quitting stops a report part-way: it ends as Cancelled long before it would have finished, and
+// leaves neither the archive, its temporary file nor its scratch folder.
+void TestDebugReport::cancelStopsAtTheNextChunk() {
+    const QString logs = m_dir.filePath("logs-cancel");
+    QVERIFY(writeFile(logs + "/LumioLog_big.log", randomBytes(64 * 1024 * 1024)));
+    const QString out = m_dir.filePath("out-cancel");
+    QVERIFY(QDir().mkpath(out));
+    DebugReportGenerator generator;
+    QSignalSpy finished(&generator, &DebugReportGenerator::generateReportFinish);
+    generator.setPath(logs, out + "/r.zip");
+    generator.setSystemRoots(m_roots);
+    connect(
+        &generator, &DebugReportGenerator::progressChanged, &generator,
+        [&generator](int percent) {
+            if (percent > 6) // the archive is being written
+                generator.requestCancel();
+        },
+        Qt::DirectConnection);
+    generator.start();
+    QVERIFY(generator.wait(QDeadlineTimer(20000)));
+    QCOMPARE(generator.result(), DebugReportGenerator::Result::Cancelled);
+    QCOMPARE(finished.size(), 1);
+    QCOMPARE(finished.first().at(0).toBool(), false);
     QCOMPARE(entriesOf(out), QStringList());
 }
 

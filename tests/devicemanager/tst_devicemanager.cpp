@@ -39,7 +39,8 @@ struct Change {
 const char* const kUnknownPath = "demo-unknown-path";
 
 // The demo rig with one more camera: the maker's vendor id, a product the catalogue does not list,
-// and "unknown" in its device path (the catalogue has a section of that name).
+// "unknown" in its device path (the catalogue has a section of that name), and a name and serial
+// number far longer than a USB descriptor can hold.
 QString writeRig(const QString& folder) {
     QFile demo(qEnvironmentVariable("LUMIO_BIN_DIR") + "/demo-rig.json");
     if (!demo.open(QIODevice::ReadOnly))
@@ -54,6 +55,8 @@ QString writeRig(const QString& folder) {
         return {};
     camera["id"] = QString::fromLatin1(kUnknownPath);
     camera["productId"] = QStringLiteral("0x0998");
+    camera["name"] = QString(100 * 1024, QLatin1Char('N'));
+    camera["serialNumber"] = QString(300, QLatin1Char('7'));
     camera["path"] = QStringLiteral(R"(\\?\usb#vid_5e1a&pid_0998&mi_00#7&unknown&0&0000#{e5323777-f976-4f5b-9b55-b94699c46e44}\global)");
     cameras.append(camera);
     rig["cameras"] = cameras;
@@ -201,6 +204,13 @@ void TestDeviceManager::startupListing() {
     // The foreign camera is filtered; the unlisted ones are the maker's but not supported.
     QCOMPARE(video, (QStringList{"demo-hx402", "demo-standard", kUnknownPath, "demo-unlisted"}));
     QVERIFY(manager->isVelmiraVideoDeviceExist());
+    // Texts past what a camera can report are cut on reading, not carried into every label and log.
+    for (const DeviceInfo& d : manager->getVideoDeviceList()) {
+        if (d.id != QLatin1String(kUnknownPath))
+            continue;
+        QCOMPARE(d.name, QString(126, QLatin1Char('N')));
+        QCOMPARE(d.serialNumber, QString(126, QLatin1Char('7')));
+    }
 
     const DeviceInfo hx = manager->getDeviceList().first();
     QCOMPARE(hx.vendorId, 0x5e1au);

@@ -175,7 +175,10 @@ private slots:
     void cleanupTestCase();
 
     void cardsFollowHotplug();
+    void burstOfChangesRebuildsOnce();
     void newFirmwareMarksCardAndFilesOneMessage();
+    void unansweredCheckIsNotUpToDate_data();
+    void unansweredCheckIsNotUpToDate();
     void detailView_data();
     void detailView();
     void detailOfRemovedCameraReturnsToList();
@@ -364,6 +367,34 @@ void TestDeviceManagerPage::cardsFollowHotplug() {
     QVERIFY(layout->itemAt(layout->count() - 1)->spacerItem());
 }
 
+// A hot-plug storm delivers its changes in bursts. Rebuilding the cards for each change left the old
+// ones to deferred deletion by the thousand, and the process kept the memory they took: a burst
+// rebuilds them once.
+void TestDeviceManagerPage::burstOfChangesRebuildsOnce() {
+    QTRY_COMPARE_WITH_TIMEOUT(cardIds().size(), 2, 10000);
+    QTest::qWait(100);
+    struct CardCounter : QObject {
+        int added = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::ChildAdded &&
+                qobject_cast<WidgetDeviceStatusBtn*>(static_cast<QChildEvent*>(event)->child()))
+                ++added;
+            return false;
+        }
+    } counter;
+    QWidget* container = child<QWidget>(m_pPage, "listContainer");
+    container->installEventFilter(&counter);
+    for (int i = 0; i < 200; ++i)
+        QMetaObject::invokeMethod(m_pPage, "onDeviceChanged", Qt::QueuedConnection, Q_ARG(bool, i % 2 == 0),
+                                  Q_ARG(KYTSDK::Device::KytDeviceType, KYTSDK::Device::KYT_DEVICE_TYPE_VIDEO),
+                                  Q_ARG(QString, kStandard));
+    QTRY_VERIFY(counter.added > 0);
+    QTest::qWait(200);
+    container->removeEventFilter(&counter);
+    QCOMPARE(counter.added, 2); // one card per camera, once
+    QCOMPARE(cardIds().size(), 2);
+}
+
 void TestDeviceManagerPage::newFirmwareMarksCardAndFilesOneMessage() {
     // A fresh arrival of the HX402 is checked against the demo offer (1.45.0.0 > 1.44.0).
     MessageManager::singleton()->clearMessage();
@@ -404,6 +435,39 @@ void TestDeviceManagerPage::newFirmwareMarksCardAndFilesOneMessage() {
     QTest::qWait(200);
     QCOMPARE(firmwareMessages(kHx), 1);
     QCOMPARE(firmwareMessages(kStandard), 0);
+}
+
+void TestDeviceManagerPage::unansweredCheckIsNotUpToDate_data() {
+    QTest::addColumn<QString>("fault"); // of the download query
+    QTest::newRow("HTTP error") << "download_info:status=500";
+    QTest::newRow("malformed answer") << "download_info:malformed";
+    QTest::newRow("answer too large") << "download_info:huge=8000000";
+}
+
+void TestDeviceManagerPage::unansweredCheckIsNotUpToDate() {
+    QFETCH(QString, fault);
+    QVERIFY(waitForIdleChecker());
+    QVERIFY(m_sim.setFaults({fault}));
+    QVERIFY(RigFixture::unplug(kStandard));
+    QTRY_VERIFY_WITH_TIMEOUT(!card(kStandard), 10000);
+    QVERIFY(RigFixture::plug(kStandard));
+    QTRY_VERIFY_WITH_TIMEOUT(card(kStandard), 10000);
+    QVERIFY(waitForIdleChecker());
+    // Without an answer the camera's state is unknown: neither up to date nor offered an update.
+    WidgetDeviceStatusBtn* s300 = shownCard(kStandard);
+    QCOMPARE(s300->firmwareState(), WidgetDeviceStatusBtn::FirmwareState::Unknown);
+    QCOMPARE(child<QLabel>(s300, "labelFwStatus")->text(), QStringLiteral("Could not check firmware"));
+    QVERIFY(!child<QPushButton>(s300, "pushButtonUpdate")->isVisible());
+    QVERIFY(!record(kStandard).bFirmwareChecked);
+
+    // The next answer makes it known, and the card says so without the page being left.
+    QVERIFY(m_sim.setFaults({}, {"all"}));
+    QVERIFY(RigFixture::unplug(kStandard));
+    QTRY_VERIFY_WITH_TIMEOUT(!card(kStandard), 10000);
+    QVERIFY(RigFixture::plug(kStandard));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        card(kStandard) && card(kStandard)->firmwareState() == WidgetDeviceStatusBtn::FirmwareState::UpToDate, 30000);
+    QCOMPARE(child<QLabel>(card(kStandard), "labelFwStatus")->text(), QStringLiteral("Firmware up to date"));
 }
 
 void TestDeviceManagerPage::detailView_data() {

@@ -22,7 +22,10 @@
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 
+#include <csignal>
 #include <memory>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -142,11 +145,13 @@ private slots:
     void download_data();
     void download();
     void stallAt99Fails();
+    void downloadBounds_data();
+    void downloadBounds();
     void cancelMidDownload();
     void connectivityCheck();
 
 private:
-    Outcome runDownload(downloadFunction& downloader, const QString& url, int timeoutMs = 20000);
+    Outcome runDownload(downloadFunction& downloader, const QString& url, int timeoutMs = 20000, qint64 maxSize = 0);
     QString fileUrl(const QString& name) const { return m_sim.baseUrl() + "/files/" + name; }
 
     VendorSimProcess m_sim;
@@ -173,6 +178,9 @@ void TestDownload::initTestCase() {
     files.insert("fw-stalled.zip", stalled);
     files.insert("fw-html.zip", QJsonObject{{"text", "<!DOCTYPE html><html><body>Maintenance</body></html>"}});
     files.insert("fw-500.zip", QJsonObject{{"size", 10}, {"status", 500}});
+    files.insert("fw-padded.zip",
+                 QJsonObject{{"package",
+                              QJsonObject{{"camera", "demo-hx402"}, {"version", "1.45.0"}, {"padding", 1024 * 1024}}}});
     QString error;
     QVERIFY2(m_sim.start({}, QJsonDocument(QJsonObject{{"files", files}}).toJson(), &error), qPrintable(error));
 }
@@ -398,7 +406,7 @@ void TestDownload::fileNameIsUniqueInSaveFolder() {
 
 // --- downloads from the vendor-sim -----------------------------------------------------------
 
-Outcome TestDownload::runDownload(downloadFunction& downloader, const QString& url, int timeoutMs) {
+Outcome TestDownload::runDownload(downloadFunction& downloader, const QString& url, int timeoutMs, qint64 maxSize) {
     Outcome outcome;
     QEventLoop loop;
     connect(&downloader, &downloadFunction::allDownloadFinished, &loop, [&](int code) {
@@ -423,6 +431,7 @@ Outcome TestDownload::runDownload(downloadFunction& downloader, const QString& u
     DownloadItem item;
     item.url = QUrl(url);
     item.savePath = m_dir.filePath("save");
+    item.maxSize = maxSize;
     downloader.setDownloadList({item});
     downloader.startDownload();
     loop.exec();
@@ -489,6 +498,55 @@ void TestDownload::stallAt99Fails() {
     QCOMPARE(outcome.finished, 1);
     QVERIFY(timer.elapsed() < 10000);
     QCOMPARE(listing(m_dir.filePath("save")), QStringList());
+}
+
+void TestDownload::downloadBounds_data() {
+    QTest::addColumn<qint64>("maxSize");       // the entry's cap (0: the default)
+    QTest::addColumn<qint64>("reserve");       // free space to keep
+    QTest::addColumn<qint64>("fileSizeLimit"); // RLIMIT_FSIZE while it runs (0: none): a disk running full
+    QTest::addColumn<int>("finished");
+    const qint64 reserve = downloadFunction::kDefaultFreeSpaceReserve;
+    // The same signed 1 MB package, within every bound: it is stored and passes its check.
+    QTest::newRow("within the bounds") << qint64(0) << reserve << qint64(0) << 0;
+    QTest::newRow("larger than its kind's cap") << qint64(512 * 1024) << reserve << qint64(0) << -2;
+    QTest::newRow("does not fit beside the reserve") << qint64(0) << (qint64(1) << 60) << qint64(0) << -2;
+    QTest::newRow("the disk runs full while writing") << qint64(0) << qint64(0) << qint64(300 * 1024) << -2;
+}
+
+// A download larger than its kind may be, or than the disk can take, is refused or stopped; what
+// was written of it is removed.
+void TestDownload::downloadBounds() {
+    QFETCH(qint64, maxSize);
+    QFETCH(qint64, reserve);
+    QFETCH(qint64, fileSizeLimit);
+    QFETCH(int, finished);
+    QDir(m_dir.filePath("save")).removeRecursively();
+    QVERIFY(QDir().mkpath(m_dir.filePath("save")));
+    downloadFunction downloader;
+    downloader.setFreeSpaceReserve(reserve);
+
+    struct rlimit old {};
+    struct sigaction ignore {
+    }, previous{};
+    if (fileSizeLimit > 0) {
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &old), 0);
+        ignore.sa_handler = SIG_IGN;
+        sigaction(SIGXFSZ, &ignore, &previous);
+        struct rlimit small = old;
+        small.rlim_cur = rlim_t(fileSizeLimit);
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+    }
+    const Outcome outcome = runDownload(downloader, fileUrl("fw-padded.zip"), 20000, maxSize);
+    if (fileSizeLimit > 0) {
+        setrlimit(RLIMIT_FSIZE, &old);
+        sigaction(SIGXFSZ, &previous, nullptr);
+    }
+    QCOMPARE(outcome.finished, finished);
+    QCOMPARE(outcome.internetFail + outcome.serverFail, 0);
+    if (finished != 0)
+        QCOMPARE(listing(m_dir.filePath("save")), QStringList());
+    else
+        QVERIFY(listing(m_dir.filePath("save")).contains("fw-padded.zip"));
 }
 
 void TestDownload::cancelMidDownload() {

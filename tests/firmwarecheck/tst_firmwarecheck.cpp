@@ -315,21 +315,20 @@ void TestFirmwareCheck::tickDuringCheck() {
 void TestFirmwareCheck::misbehavingService_data() {
     QTest::addColumn<bool>("reachable");
     QTest::addColumn<QStringList>("faults");
-    QTest::addColumn<bool>("retried");
-    QTest::newRow("unreachable") << false << QStringList{} << true;
-    QTest::newRow("lists answer errors") << true << QStringList{"all:status=500"} << true;
-    QTest::newRow("lists too slow") << true << QStringList{"os:delay=6000"} << true;
-    QTest::newRow("query answers an error") << true << QStringList{"download_info:status=503"} << true;
-    QTest::newRow("query too slow") << true << QStringList{"download_info:delay=6000"} << true;
-    // Garbage reads as "nothing offered" (an empty answer), so there is nothing to retry; the next
-    // check finds the offer.
-    QTest::newRow("garbage answers") << true << QStringList{"all:malformed"} << false;
+    QTest::newRow("unreachable") << false << QStringList{};
+    QTest::newRow("lists answer errors") << true << QStringList{"all:status=500"};
+    QTest::newRow("lists too slow") << true << QStringList{"os:delay=6000"};
+    QTest::newRow("query answers an error") << true << QStringList{"download_info:status=503"};
+    QTest::newRow("query too slow") << true << QStringList{"download_info:delay=6000"};
+    // An answer that cannot be read says nothing about what is offered: it is retried like an error,
+    // never taken for "nothing newer". So is one far too large to be the service's.
+    QTest::newRow("garbage answers") << true << QStringList{"all:malformed"};
+    QTest::newRow("query answer too large") << true << QStringList{"download_info:huge=8000000"};
 }
 
 void TestFirmwareCheck::misbehavingService() {
     QFETCH(bool, reachable);
     QFETCH(QStringList, faults);
-    QFETCH(bool, retried);
     QVERIFY(waitForIdleChecker());
     const QJsonObject offers = offersFile({offer(kHxUpgradeId, "1.45.0.0", "http://fw/hx.exe")});
     QString error;
@@ -354,15 +353,8 @@ void TestFirmwareCheck::misbehavingService() {
     QTest::qWait(100);
     QCOMPARE(m_announced, QStringList{});
 
-    // The service recovers; the back-off's retry finds the offer by itself. After garbage nothing
-    // is retried (the answer was "nothing"), and the next check finds it.
+    // The service recovers; the back-off's retry finds the offer by itself.
     QVERIFY2(m_sim.startWithOffers(offers, {}, &error), qPrintable(error));
-    if (!retried) {
-        QTest::qWait(int(3 * kTestFirstRetry.count()));
-        QVERIFY(!record(kHx).bNewFirmwareAvailable);
-        QCOMPARE(m_sim.queryTimes(kHxUpgradeId).size(), 0);
-        checker()->startCheck();
-    }
     QTRY_VERIFY_WITH_TIMEOUT(record(kHx).bNewFirmwareAvailable, 20000);
     QCOMPARE(record(kHx).strLatestFirmwareVersion, QStringLiteral("1.45.0.0"));
     QCOMPARE(record(kHx).strFirmwareVersion, QStringLiteral("1.2"));

@@ -79,6 +79,7 @@ private slots:
     void withoutInAppNotificationsNothingIsStored();
     void withMessagesOffAddDoesNothing();
     void restartRenumbersStoredGroups();
+    void oversizedStoreIsBoundedOnReading();
     void storedMessageRoundTrips();
     void popupDismissedYesterdayIsRearmed();
     void popupDismissedTodayStaysDismissed();
@@ -218,6 +219,36 @@ void TestMessageManager::restartRenumbersStoredGroups() {
     // The next message continues after the reloaded ones.
     store.addMessage(appMessage("3.0.0.0"));
     QCOMPARE(ids(store.getMessageList()), QList<int>({0, 1, 2}));
+}
+
+void TestMessageManager::oversizedStoreIsBoundedOnReading() {
+    // A hand-made store far past anything Lumio writes: 5,000 messages, one of them with a 100 KB
+    // product name.
+    {
+        auto s = rootSettings();
+        s->beginGroup("Message");
+        for (int i = 0; i < 5000; ++i) {
+            s->beginGroup(MessageManager::groupName(i));
+            s->setValue("Type", 1);
+            s->setValue("Version", QStringLiteral("1.0.%1").arg(i));
+            s->setValue("Content", "LAB_NOTIFICATION_NEW_VERSION");
+            s->setValue("DeviceId", QStringLiteral("cam-%1").arg(i));
+            s->setValue("DeviceProductName",
+                        i == 4990 ? QString(100 * 1024, QLatin1Char('x')) : QStringLiteral("HX402"));
+            s->endGroup();
+        }
+        s->endGroup();
+        s->sync();
+    }
+    MessageManager store;
+    const QList<MESSAGE_INFO_ID> list = store.getMessageList();
+    // The newest 200 are kept, less the one with the oversized name.
+    QCOMPARE(list.size(), 199);
+    QCOMPARE(list.first().version, QStringLiteral("1.0.4800"));
+    QCOMPARE(list.last().version, QStringLiteral("1.0.4999"));
+    for (const MESSAGE_INFO_ID& info : list)
+        QVERIFY(info.deviceId != QLatin1String("cam-4990"));
+    QCOMPARE(storedGroups().size(), 199);
 }
 
 void TestMessageManager::storedMessageRoundTrips() {

@@ -6,11 +6,14 @@
 #include "network/ApiPostControll.h"
 #include "network/JsonCustomTool.h"
 #include "network/NewestOffer.h"
+#include "network/ReleaseNotes.h"
 #include "network/ServerRequest.h"
 #include "network/VelmiraRecords.h"
 #include "network/VelmiraServerController.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QNetworkReply>
 #include <QSysInfo>
@@ -82,6 +85,10 @@ private slots:
     void jsonMapping_data();
     void jsonMapping();
     void numbersFromServerBecomeText();
+    void releaseNotesCacheNeverFollowsLinks_data();
+    void releaseNotesCacheNeverFollowsLinks();
+    void wrongTypedOfferIsNoAnswer_data();
+    void wrongTypedOfferIsNoAnswer();
     void unusableReplies_data();
     void unusableReplies();
     void failedReloadKeepsList();
@@ -248,17 +255,21 @@ void TestVendorClient::jsonMapping_data() {
     QTest::addColumn<QStringList>("ids"); // each record's id
     QTest::addColumn<QStringList>("oses"); // each record's os
 
-    QTest::newRow("number becomes text") << R"([{"id":5,"os":"Windows 10 x64"}])" << QStringList{"5"}
-                                         << QStringList{"Windows 10 x64"};
-    QTest::newRow("fraction and boolean") << R"([{"id":1.5,"os":true}])" << QStringList{"1.5"} << QStringList{"true"};
-    QTest::newRow("null, object and array give empty text")
-        << R"([{"id":null,"os":{"a":1}},{"id":[1,2],"os":"x"}])" << QStringList{"", ""} << QStringList{"", "x"};
-    QTest::newRow("missing and unknown keys") << R"([{"os":"Linux x64","extra":"1","objectName":"n"}])"
-                                              << QStringList{""} << QStringList{"Linux x64"};
-    QTest::newRow("non-object element is an empty record") << R"([7,{"id":"3"}])" << QStringList{"", "3"}
-                                                          << QStringList{"", ""};
+    QTest::newRow("whole-number id becomes text")
+        << R"([{"id":5,"os":"Windows 10 x64"}])" << QStringList{"5"} << QStringList{"Windows 10 x64"};
+    QTest::newRow("null gives empty text") << R"([{"id":null,"os":"x"}])" << QStringList{""} << QStringList{"x"};
+    QTest::newRow("missing and unknown keys")
+        << R"([{"os":"Linux x64","extra":"1","objectName":"n"}])" << QStringList{""} << QStringList{"Linux x64"};
     QTest::newRow("order kept") << R"([{"id":"b"},{"id":"a"},{"id":"c"}])" << QStringList{"b", "a", "c"}
                                 << QStringList{"", "", ""};
+    // A value of a type its field does not take refuses the whole answer, not just its record.
+    QTest::newRow("number as text field")
+        << R"([{"id":"1","os":"a"},{"id":"2","os":10}])" << QStringList{} << QStringList{};
+    QTest::newRow("fraction as id") << R"([{"id":1.5,"os":"x"}])" << QStringList{} << QStringList{};
+    QTest::newRow("boolean") << R"([{"id":"1","os":true}])" << QStringList{} << QStringList{};
+    QTest::newRow("object as text") << R"([{"id":"1","os":{"a":1}}])" << QStringList{} << QStringList{};
+    QTest::newRow("array as id") << R"([{"id":[1,2],"os":"x"}])" << QStringList{} << QStringList{};
+    QTest::newRow("non-object element") << R"([7,{"id":"3"}])" << QStringList{} << QStringList{};
     QTest::newRow("object instead of array") << R"({"id":5,"os":"x"})" << QStringList{} << QStringList{};
     QTest::newRow("malformed") << R"([{"id":5,"os":)" << QStringList{} << QStringList{};
     QTest::newRow("empty text") << QString() << QStringList{} << QStringList{};
@@ -296,6 +307,87 @@ void TestVendorClient::numbersFromServerBecomeText() {
     QCOMPARE(controller.getControll().downloadTypeIdList(), QList<int>({1, 2, 3}));
 }
 
+void TestVendorClient::releaseNotesCacheNeverFollowsLinks_data() {
+    QTest::addColumn<bool>("folderIsLink"); // else the cache file itself is the link
+    QTest::newRow("cache file is a link") << false;
+    QTest::newRow("cache folder is a link") << true;
+}
+
+// A link planted where the cache goes never leads the notes, or the reading, to the user's file.
+void TestVendorClient::releaseNotesCacheNeverFollowsLinks() {
+    QFETCH(bool, folderIsLink);
+    const QString cache = ReleaseNotes::cacheFilePath(QStringLiteral("en_US"), QStringLiteral("1.0.0.0"));
+    const QString folder = QFileInfo(cache).absolutePath();
+    const QString important = QDir::homePath() + QStringLiteral("/important");
+    QDir(folder).removeRecursively();
+    QFile::remove(folder);
+    QDir(important).removeRecursively();
+    QVERIFY(QDir().mkpath(important));
+    ReleaseNotes::Note planted{QStringLiteral("1999-01-01"), QStringLiteral("planted")};
+    const QString target = important + QLatin1Char('/') + QFileInfo(cache).fileName();
+    {
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(ReleaseNotes::serialize(planted));
+    }
+    const QByteArray before = [&] {
+        QFile file(target);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    if (folderIsLink) {
+        QVERIFY(QDir().mkpath(QFileInfo(folder).absolutePath()));
+        QVERIFY(QFile::link(important, folder));
+    } else {
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(QFile::link(target, cache));
+    }
+    // Nothing is read through the link ...
+    QVERIFY(!ReleaseNotes::readCache(cache).has_value());
+    // ... and the notes never land in the user's file.
+    const ReleaseNotes::Note fresh{QStringLiteral("2025-02-03"), QStringLiteral("Fresh notes")};
+    QCOMPARE(ReleaseNotes::writeCache(cache, fresh), !folderIsLink);
+    QFile file(target);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
+    QCOMPARE(QDir(important).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).size(), 1);
+    if (!folderIsLink) {
+        // The link was replaced by a user-only file of the notes.
+        const QFileInfo written(cache);
+        QVERIFY(!written.isSymLink());
+        QCOMPARE(written.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+                 QFile::Permissions());
+        QCOMPARE(ReleaseNotes::readCache(cache)->content, fresh.content);
+    }
+}
+
+void TestVendorClient::wrongTypedOfferIsNoAnswer_data() {
+    QTest::addColumn<QByteArray>("raw"); // fields of the one offer, sent exactly as written
+    QTest::addColumn<bool>("answered");
+    QTest::addColumn<QString>("offered");
+
+    QTest::newRow("all text") << QByteArray(R"({"version":"9.0.0.0"})") << true << "9.0.0.0";
+    QTest::newRow("version as number") << QByteArray(R"({"version":5})") << false << "";
+    QTest::newRow("p_id as number") << QByteArray(R"({"version":"9.0.0.0","p_id":41})") << false << "";
+    QTest::newRow("download URL as array")
+        << QByteArray(R"({"version":"9.0.0.0","download_global":["x"]})") << false << "";
+}
+
+void TestVendorClient::wrongTypedOfferIsNoAnswer() {
+    QFETCH(QByteArray, raw);
+    QFETCH(bool, answered);
+    QFETCH(QString, offered);
+    VendorSimProcess sim;
+    START_SIM(sim, {}, R"({"offers": [{"p_id": "41", "version": "1.0.0.0", "raw": )" + raw + "}]}");
+    VelmiraServerController controller;
+    QList<QObject*> records;
+    QCOMPARE(controller.sendRequestForDownloadInfo(appRequest(), &records), answered);
+    const NewestOffer offer = VendorOffers::newestOf(records, QStringLiteral("1.0.0.0"));
+    qDeleteAll(records);
+    QCOMPARE(offer.strVersion, offered);
+    if (!answered)
+        QCOMPARE(controller.postControll().getReturnDetialInfo(appRequest(), records), lumio::network::kReplyMalformed);
+}
+
 void TestVendorClient::unusableReplies_data() {
     QTest::addColumn<QString>("endpoint"); // "country" (a reference list) or "download_info"
     QTest::addColumn<QString>("fault");
@@ -303,8 +395,14 @@ void TestVendorClient::unusableReplies_data() {
 
     for (const QString endpoint : {QStringLiteral("country"), QStringLiteral("download_info")}) {
         const QByteArray e = endpoint.toUtf8();
-        QTest::newRow((e + ": object instead of array").constData()) << endpoint << "object" << 0;
-        QTest::newRow((e + ": malformed JSON").constData()) << endpoint << "malformed" << 0;
+        // A reference list that is not an array is an empty list; an offer answer that cannot be read
+        // is no answer (never "nothing offered").
+        const int unreadable = endpoint == QLatin1String("country") ? 0 : lumio::network::kReplyMalformed;
+        QTest::newRow((e + ": object instead of array").constData()) << endpoint << "object" << unreadable;
+        QTest::newRow((e + ": malformed JSON").constData()) << endpoint << "malformed" << unreadable;
+        // Well-formed, but far past any real answer, streamed with no length announced.
+        QTest::newRow((e + ": 12 MB answer").constData())
+            << endpoint << "huge=12000000" << lumio::network::kReplyTooLarge;
         QTest::newRow((e + ": HTTP 500").constData()) << endpoint << "status=500" << int(QNetworkReply::InternalServerError);
         QTest::newRow((e + ": HTTP 404").constData()) << endpoint << "status=404" << int(QNetworkReply::ContentNotFoundError);
         QTest::newRow((e + ": HTTP 503").constData()) << endpoint << "status=503" << int(QNetworkReply::ServiceUnavailableError);

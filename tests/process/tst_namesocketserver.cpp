@@ -1,10 +1,13 @@
 // The single-instance server in process: clients that go away while a command's handler runs a
 // nested event loop, and the bounds on clients.
 
+#include "Util/Log.h"
+#include "Util/LogManager.h"
 #include "Util/NameSocketServer.h"
 
 #include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QLocalSocket>
 #include <QPointer>
 #include <QTest>
@@ -30,6 +33,8 @@ class TestNameSocketServer : public QObject {
 private slots:
     void clientLeavingDuringTheNestedLoop();
     void clientsAreBounded();
+    void receivedTextIsLoggedEscaped_data();
+    void receivedTextIsLoggedEscaped();
 };
 
 void TestNameSocketServer::clientLeavingDuringTheNestedLoop() {
@@ -112,6 +117,43 @@ void TestNameSocketServer::clientsAreBounded() {
     // Clients that say nothing are dropped after the idle time.
     QTRY_COMPARE_WITH_TIMEOUT(server.clientCount(), 0, NameSocketServer::kIdleTimeoutMs + 3000);
     QTRY_COMPARE(clients.back()->state(), QLocalSocket::UnconnectedState);
+}
+
+void TestNameSocketServer::receivedTextIsLoggedEscaped_data() {
+    QTest::addColumn<QByteArray>("sent");
+    QTest::addColumn<QString>("logged"); // as the log line shows it
+    QTest::newRow("forged line") << QByteArray("x\n2026/12/13 10:00:00 INFO [FwUpdater.cpp->run:1] outcome = 0")
+                                 << "x\\n2026/12/13 10:00:00 INFO [FwUpdater.cpp->run:1] outcome = 0";
+    QTest::newRow("carriage return and tab") << QByteArray("a\rb\tc") << "a\\rb\\tc";
+    QTest::newRow("escape sequence and NUL") << QByteArray("\x1b[2J\0z", 6) << "\\x1b[2J\\x00z";
+    QTest::newRow("backslash stays readable") << QByteArray("a\\nb") << "a\\\\nb";
+    QTest::newRow("line separator") << QByteArray("p\xe2\x80\xa8q") << "p\\u2028q";
+}
+
+void TestNameSocketServer::receivedTextIsLoggedEscaped() {
+    QFETCH(QByteArray, sent);
+    QFETCH(QString, logged);
+    LogManager log;
+    const QString file = LogManager::currentLogFile();
+    QVERIFY(!file.isEmpty());
+    NameSocketServer server(serverPath());
+    QVERIFY(server.isListening());
+    auto client = connectClient();
+    QVERIFY(client);
+    client->write(sent);
+    QVERIFY(client->waitForBytesWritten(2000));
+
+    const QString expected = QStringLiteral("unknown command = ") + logged;
+    auto text = [&file] {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(text().contains(expected), 5000);
+    // Whatever was sent stays on the one line of the program's.
+    const QStringList lines = text().split(QLatin1Char('\n'));
+    for (const QString& line : lines)
+        QVERIFY2(!line.startsWith(QLatin1String("2026/12/13 10:00:00")) && !line.startsWith(QLatin1String("b")),
+                 qPrintable(line));
 }
 
 QTEST_GUILESS_MAIN(TestNameSocketServer)

@@ -1,12 +1,13 @@
 // The real Lumio quits promptly on SIGTERM while the vendor service keeps it waiting: the request
 // in flight is aborted instead of being waited for (and the reference lists that would follow are
 // never asked for). With the window open, the application-version check waits on its own thread
-// too; quitting does not wait for it either, and ends cleanly.
+// too; quitting does not wait for it either, and ends cleanly. Nor does it wait out a stalled camera.
 
 #include "RigFixture.h"
 #include "VendorSimProcess.h"
 
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QTest>
 
 #include <csignal>
@@ -17,6 +18,7 @@ private slots:
     void initTestCase();
     void sigtermDuringVendorRequest_data();
     void sigtermDuringVendorRequest();
+    void sigtermWithStalledCamera();
 };
 
 void TestQuitWhileWaiting::initTestCase() {
@@ -82,6 +84,38 @@ void TestQuitWhileWaiting::sigtermDuringVendorRequest() {
     QVERIFY2(quitMs < 1000, qPrintable(QStringLiteral("quit took %1 ms").arg(quitMs)));
     // Nothing further was asked once quitting began.
     QCOMPARE(sim.requests().size(), requestsAtQuit);
+}
+
+// A camera stuck inside a call (60 s) while the device poller asks it for its status: quitting waits
+// a bounded moment for the poller, then leaves the SDK to the process's end instead of waiting out
+// the stall.
+void TestQuitWhileWaiting::sigtermWithStalledCamera() {
+    VendorSimProcess sim;
+    QString error;
+    QVERIFY2(sim.startWithOffers({}, {}, &error), qPrintable(error));
+    setServerOverride(sim.apiUrl());
+
+    QProcess lumio;
+    lumio.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    lumio.start(qEnvironmentVariable("LUMIO_BIN_DIR") + "/Lumio", {});
+    QVERIFY2(lumio.waitForStarted(10000), qPrintable(lumio.errorString()));
+    // The rig answers once Lumio's SDK is up; the HX402 is the camera the poller asks every 500 ms.
+    QTRY_VERIFY_WITH_TIMEOUT(RigFixture::command("show demo-hx402", nullptr, true), 20000);
+    QTest::qWait(1500); // listed, its controller made, the firmware check done
+    QVERIFY(RigFixture::stall("demo-hx402", 60000));
+    QTest::qWait(1500); // the poller's next pass runs into the stall
+    QCOMPARE(lumio.state(), QProcess::Running);
+
+    QElapsedTimer clock;
+    clock.start();
+    ::kill(pid_t(lumio.processId()), SIGTERM);
+    QVERIFY(lumio.waitForFinished(30000));
+    const qint64 quitMs = clock.elapsed();
+    qInfo("quit took %lld ms", quitMs);
+    QCOMPARE(lumio.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(lumio.exitCode(), 0);
+    // A bounded wait for the poller (one second), never the camera's 60 s.
+    QVERIFY2(quitMs < 3000, qPrintable(QStringLiteral("quit took %1 ms").arg(quitMs)));
 }
 
 QTEST_MAIN(TestQuitWhileWaiting)

@@ -1,8 +1,11 @@
 // The global preferences store and its reminder pop-up bookkeeping, on a fresh per-test profile.
 
 #include "Manager/GlobalSettingManager.h"
+#include "platform/NativeSettings.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -48,6 +51,8 @@ private slots:
     void settersPersist();
     void unchangedValueLeavesFileAlone();
     void garbageValuesReadAsDefaults();
+    void unusableSettingsFileSetAside_data();
+    void unusableSettingsFileSetAside();
     void balloonNumbersAreNeverReused();
     void balloonMatching_data();
     void balloonMatching();
@@ -176,7 +181,50 @@ void TestGlobalSettings::garbageValuesReadAsDefaults() {
     QCOMPARE(s->getAgreeGa(), false);
     QCOMPARE(s->getResourceMsgAllowTime(), qint64(0));
     QCOMPARE(s->getMessageState(), true);
+    // A text far longer than any real value reads as the default, and is not built into paths.
+    {
+        QSettings raw(QSettings::NativeFormat, QSettings::UserScope, "Velmira", "Lumio");
+        raw.setValue("Global/StyleName", QString(100 * 1024, QLatin1Char('S')));
+        raw.sync();
+    }
+    QCOMPARE(s->getStyleName(), QStringLiteral("Skin01"));
     clearGlobal();
+}
+
+void TestGlobalSettings::unusableSettingsFileSetAside_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("FIFO") << "fifo";
+    QTest::newRow("folder") << "folder";
+    QTest::newRow("2 MB") << "large";
+    QTest::newRow("small regular file is kept") << "fine";
+}
+
+void TestGlobalSettings::unusableSettingsFileSetAside() {
+    QFETCH(QString, kind);
+    // The check looks where the store's file is.
+    QCOMPARE(platform::settingsFilePath(platform::SettingsStore::Lumio),
+             platform::NativeSettings(platform::SettingsStore::Lumio)->fileName());
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("Lumio.conf");
+    if (kind == QLatin1String("fifo")) {
+        QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+    } else if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir().mkpath(path));
+    } else {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        // A style name that alone makes the file too large, or a small sane file.
+        file.write("[Global]\nStyleName=" + QByteArray(kind == QLatin1String("large") ? 2 * 1024 * 1024 : 6, 'S') +
+                   "\n");
+    }
+    const bool kept = platform::setAsideUnusableSettingsFile(path);
+    QCOMPARE(kept, kind == QLatin1String("fine"));
+    QCOMPARE(QFileInfo::exists(path + ".refused"), !kept);
+    // What is left at the path reads at once: the file when it was fine, the defaults otherwise.
+    QSettings settings(path, QSettings::IniFormat);
+    QCOMPARE(settings.value("Global/StyleName").toString(), kept ? QStringLiteral("SSSSSS") : QString());
 }
 
 void TestGlobalSettings::balloonNumbersAreNeverReused() {

@@ -21,6 +21,8 @@
 #include <QWidget>
 #include <QTest>
 
+#include <sys/stat.h>
+
 namespace {
 // Whether a running Lumio answers on this user's single-instance socket: its start has then run
 // through to the server, the last step of the work after the first frame.
@@ -271,11 +273,21 @@ void TestStartup::effectFoldersMadeAtStart() {
     QVERIFY2(lumio.waitForStarted(10000), qPrintable(lumio.errorString()));
     QTRY_VERIFY_WITH_TIMEOUT(instanceReachable(), 15000);
 
+    // Lumio's own folders and settings are the user's alone.
+    const auto mode = [](const QString& path) {
+        struct stat info {};
+        return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 0777) : -1;
+    };
+    QCOMPARE(mode(dataHome + QLatin1Char('/') + QLatin1String(startup::kApplicationName)), 0700);
     for (const char* sub : {"", "/params", "/params/models", "/OFFICIAL", "/CUSTOM"}) {
         const QFileInfo folder(base + QLatin1String(sub));
         QVERIFY2(folder.isDir() && !folder.isSymLink(), qPrintable(folder.filePath()));
         QVERIFY(folder.isWritable());
+        QCOMPARE(mode(folder.filePath()), 0700);
     }
+    const QString config = qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Velmira");
+    QCOMPARE(mode(config), 0700);
+    QCOMPARE(mode(config + QStringLiteral("/Lumio.conf")), 0600);
 
     lumio.terminate();
     QVERIFY(lumio.waitForFinished(10000));

@@ -11,23 +11,27 @@
 #include "Util/Log.h"
 #include "Util/LogManager.h"
 #include "dialog/DialogMsgInfo.h"
+#include "platform/QuitOnSignal.h"
 #include "ui_WidgetPageSupport.h"
 
 #include "TsFile.h"
 
+#include <QApplication>
 #include <QScopeGuard>
 #include <QDesktopServices>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 
 #include <quazip/quazip.h>
@@ -84,6 +88,7 @@ private slots:
     void unusableFolder_data();
     void unusableFolder();
     void diskFull();
+    void terminationSignalDuringReport();
 
 private:
     DialogMsgInfo* dialog() const { return m_page->infoDialog(); }
@@ -312,6 +317,47 @@ void TestSupportPage::diskFull() {
     QCOMPARE(dialog()->findChild<QLabel*>("label_00")->text(), text("LAB_MESSAGE_DISKFULL_TITLE"));
     QCOMPARE(dialog()->findChild<QLabel*>("label_01")->text(), text("LAB_MSG_CHANGE_PATH_2"));
     QVERIFY(m_urls.urls.isEmpty());
+    QCOMPARE(filesIn(folder + "/Velmira Lumio"), QStringList());
+}
+
+// SIGTERM while the report is built, its dialog refusing to close: the event loop ends at once
+// (a GUI application's quit() was dropped by the refusing dialog), the report stops at its next
+// chunk and nothing of it is left.
+void TestSupportPage::terminationSignalDuringReport() {
+    const QString folder = m_dir.filePath("quit");
+    QVERIFY(QDir().mkpath(folder));
+    GlobalSettingManager::singleton()->setFilePath(folder);
+    // Enough incompressible log to keep the report busy for seconds.
+    QFile big(LogManager::currentLogFolder() + "/LumioLog_quit.bin.log");
+    QVERIFY(big.open(QIODevice::WriteOnly));
+    QByteArray noise(4 * 1024 * 1024, Qt::Uninitialized);
+    QRandomGenerator(11).fillRange(reinterpret_cast<quint32*>(noise.data()), noise.size() / 4);
+    for (int i = 0; i < 40; ++i)
+        big.write(noise);
+    big.close();
+
+    platform::quitEventLoopOnTerminationSignals();
+    QVERIFY(describe("x"));
+    QVERIFY(waitForDialog(DialogMsgInfo::Download));
+    QVERIFY(m_page->generator() && m_page->generator()->isRunning());
+    QElapsedTimer sinceSignal;
+    QTimer::singleShot(300, [&sinceSignal] {
+        sinceSignal.start();
+        ::raise(SIGTERM);
+    });
+    // Only so that a quit that is dropped fails the test instead of hanging it.
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    guard.start(30000);
+    const int code = QApplication::exec();
+    guard.stop();
+    const qint64 quitMs = sinceSignal.elapsed();
+    QFile::remove(big.fileName());
+    QCOMPARE(code, 0);
+    QVERIFY2(quitMs < 3000, qPrintable(QString::number(quitMs)));
+    // aboutToQuit stopped the report: its thread is over and nothing is left in the folder.
+    QVERIFY(!m_page->generator() || m_page->generator()->isFinished());
     QCOMPARE(filesIn(folder + "/Velmira Lumio"), QStringList());
 }
 

@@ -7,12 +7,16 @@
 #include "Util/ShareMemoryComunication.h"
 #include "Util/UpdateToolProtocol.h"
 #include "VendorSimProcess.h"
+#include "platform/LocalPeer.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSettings>
+#include <QSharedMemory>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -99,6 +103,9 @@ private slots:
     void realTool();
     void realToolCancelled();
     void otherUsersSegment();
+    void heldLockNeverFreezesThePoll();
+    void keyFilesStayPrivate_data();
+    void keyFilesStayPrivate();
 
 private:
     // A bridge over an UpdateIni with `lines` in its [Windows] group.
@@ -513,6 +520,67 @@ void TestUpdateBridge::otherUsersSegment() {
     QVERIFY2(error.contains(QLatin1String("belongs to user")), qPrintable(error));
     holder2.closeWriteChannel();
     QVERIFY(holder2.waitForFinished(10000));
+}
+
+// The poll runs on the GUI thread: a process of this user holding the segment's lock for ever used
+// to freeze it inside QSharedMemory's unbounded wait. Now the poll gives up after a moment and
+// reads the message once the lock is free.
+void TestUpdateBridge::heldLockNeverFreezesThePoll() {
+    auto b = bridge({QStringLiteral("Key_ToApCheckResult=HeldLockKey")});
+    SegmentWriter writer;
+    QString error;
+    QVERIFY2(writer.open(b->segmentKey(), &error), qPrintable(error));
+    QVERIFY(writer.write(QStringLiteral("1|1|0")));
+    QSharedMemory holder(b->segmentKey());
+    QVERIFY(holder.attach());
+    QVERIFY(holder.lock());
+
+    QElapsedTimer timer;
+    timer.start();
+    poll(b.get());
+    poll(b.get());
+    const qint64 pollMs = timer.elapsed();
+    QVERIFY(holder.unlock());
+    QVERIFY2(pollMs < 1000, qPrintable(QString::number(pollMs)));
+    QVERIFY(!writer.isConsumed()); // nothing was read under a lock held by someone else
+
+    poll(b.get());
+    QVERIFY(writer.isConsumed());
+}
+
+void TestUpdateBridge::keyFilesStayPrivate_data() {
+    QTest::addColumn<QString>("tmpdir"); // "unset", "shared" or "private"
+    QTest::newRow("TMPDIR unset (/tmp)") << "unset";
+    QTest::newRow("TMPDIR a folder others may write") << "shared";
+    QTest::newRow("TMPDIR private") << "private";
+}
+
+// Qt keys the bridge's segment and lock by files in the temporary folder; in a shared one another
+// user could make them first and block every update, so they move to the user's runtime folder.
+void TestUpdateBridge::keyFilesStayPrivate() {
+    QFETCH(QString, tmpdir);
+    const QByteArray saved = qgetenv("TMPDIR");
+    const auto restore = qScopeGuard([&saved] { qputenv("TMPDIR", saved); });
+    QTemporaryDir scratch;
+    QVERIFY(scratch.isValid());
+    const QString given = scratch.filePath(tmpdir);
+    if (tmpdir == QLatin1String("unset")) {
+        qunsetenv("TMPDIR");
+    } else {
+        QVERIFY(QDir().mkpath(given));
+        QVERIFY(::chmod(QFile::encodeName(given).constData(), tmpdir == QLatin1String("shared") ? 01777 : 0700) == 0);
+        qputenv("TMPDIR", QFile::encodeName(given));
+    }
+    const QString note = platform::keepIpcKeyFilesPrivate();
+    const QString expected =
+        tmpdir == QLatin1String("private") ? given : qEnvironmentVariable("XDG_RUNTIME_DIR") + QStringLiteral("/Lumio");
+    QCOMPARE(note.isEmpty(), tmpdir == QLatin1String("private"));
+    QSharedMemory probe;
+    probe.setKey(UpdateToolProtocol::userKey(QStringLiteral("LumioKeyProbe")));
+    QCOMPARE(QFileInfo(probe.nativeKey()).absolutePath(), expected);
+    struct stat info {};
+    QCOMPARE(::stat(QFile::encodeName(expected).constData(), &info), 0);
+    QCOMPARE(int(info.st_mode & 0777), 0700);
 }
 
 QTEST_GUILESS_MAIN(TestUpdateBridge)

@@ -105,7 +105,7 @@ bool wholeNumber(const QJsonValue& value, qint64 lo, qint64 hi) {
 // fault silently unset, and a test built on it would test nothing: both are refused.
 bool checkFaultKeys(const QJsonObject& spec, const QString& where, const QStringList& extraKeys, bool fileFault,
                     QString* error) {
-    QStringList known = {"delay_ms", "status", "malformed", "object"};
+    QStringList known = {"delay_ms", "status", "malformed", "object", "huge"};
     if (fileFault)
         known << "stall_after"
               << "truncate_after";
@@ -125,6 +125,8 @@ bool checkFaultKeys(const QJsonObject& spec, const QString& where, const QString
             ok = wholeNumber(value, 100, 599);
         else if (key == QLatin1String("malformed") || key == QLatin1String("object"))
             ok = value.isBool();
+        else if (key == QLatin1String("huge"))
+            ok = wholeNumber(value, 1, 1024LL * 1024 * 1024);
         else if (key == QLatin1String("stall_after") || key == QLatin1String("truncate_after"))
             ok = wholeNumber(value, 0, std::numeric_limits<qint32>::max());
         if (!ok) {
@@ -155,6 +157,8 @@ void Fault::mergeFrom(const QJsonObject& spec) {
         stallAfter = static_cast<qint64>(spec.value("stall_after").toDouble(-1));
     if (spec.contains("truncate_after"))
         truncateAfter = static_cast<qint64>(spec.value("truncate_after").toDouble(-1));
+    if (spec.contains("huge"))
+        hugeBytes = static_cast<qint64>(spec.value("huge").toDouble(0));
 }
 
 static void mergeFault(Fault& into, const Fault& from) {
@@ -167,6 +171,7 @@ static void mergeFault(Fault& into, const Fault& from) {
         into.stallAfter = from.stallAfter;
     if (from.truncateAfter >= 0)
         into.truncateAfter = from.truncateAfter;
+    into.hugeBytes = std::max(into.hugeBytes, from.hugeBytes);
 }
 
 VendorSim::VendorSim() = default;
@@ -246,8 +251,19 @@ bool VendorSim::applyConfig(const QJsonObject& root, const QString& baseDir, QSt
             const QJsonObject fields = offer.toObject();
             for (auto it = fields.begin(); it != fields.end(); ++it) {
                 if (!detailFields().contains(it.key()) && it.key() != QLatin1String("file") &&
-                    it.key() != QLatin1String("fault")) {
+                    it.key() != QLatin1String("fault") && it.key() != QLatin1String("raw")) {
                     *error = QStringLiteral("%1: unknown key \"%2\"").arg(where, it.key());
+                    return false;
+                }
+            }
+            const QJsonObject raw = fields.value("raw").toObject();
+            if (fields.contains("raw") && !fields.value("raw").isObject()) {
+                *error = QStringLiteral("%1.raw must be an object").arg(where);
+                return false;
+            }
+            for (auto it = raw.begin(); it != raw.end(); ++it) {
+                if (!detailFields().contains(it.key())) {
+                    *error = QStringLiteral("%1.raw: unknown key \"%2\"").arg(where, it.key());
                     return false;
                 }
             }
@@ -398,6 +414,9 @@ bool VendorSim::addFaultSpec(const QString& spec, QString* error) {
     } else if (kind == QLatin1String("stall")) {
         fault.stallAfter = value.isEmpty() ? 0 : value.toLongLong(&ok);
         ok = ok && fault.stallAfter >= 0;
+    } else if (kind == QLatin1String("huge")) {
+        fault.hugeBytes = value.toLongLong(&ok);
+        ok = ok && fault.hugeBytes > 0 && fault.hugeBytes <= 1024LL * 1024 * 1024;
     } else if (kind == QLatin1String("truncate")) {
         fault.truncateAfter = value.isEmpty() ? 0 : value.toLongLong(&ok);
         ok = ok && fault.truncateAfter >= 0;
@@ -481,6 +500,23 @@ VendorSim::Answer VendorSim::jsonAnswer(const QJsonValue& value, const Fault& fa
     if (fault.malformed)
         text = text.left(std::max<qsizetype>(1, text.size() / 2)); // cut inside the document
     Answer answer;
+    if (fault.hugeBytes > 0 && !fault.malformed) {
+        // Still a well-formed array of the records asked for, only far too long: what a client
+        // that reads answers whole would take in full.
+        const QByteArray record =
+            payload.isArray() && !payload.toArray().isEmpty()
+                ? QJsonDocument(QJsonArray{payload.toArray().first()}).toJson(QJsonDocument::Compact).mid(1).chopped(1)
+                : QByteArray("{}");
+        QByteArray huge;
+        huge.reserve(fault.hugeBytes + record.size() + 2);
+        huge += '[';
+        huge += record;
+        while (huge.size() < fault.hugeBytes)
+            huge += ',' + record;
+        huge += ']';
+        text = huge;
+        answer.untilClose = true;
+    }
     answer.contentType = "application/json; charset=utf-8";
     answer.body = text;
     return answer;
@@ -508,6 +544,10 @@ VendorSim::Answer VendorSim::answerDownloadInfo(const QList<QPair<QString, QStri
             QJsonObject record;
             for (const QString& field : detailFields())
                 record.insert(field, scalarText(offer.value(field)));
+            // Fields sent exactly as written, of whatever JSON type (clients must refuse wrong types).
+            const QJsonObject raw = offer.value("raw").toObject();
+            for (auto it = raw.begin(); it != raw.end(); ++it)
+                record.insert(it.key(), it.value());
             const QString file = offer.value("file").toString();
             if (record.value("download_global").toString().isEmpty() && !file.isEmpty()) {
                 record.insert("download_global",
@@ -687,9 +727,15 @@ void VendorSim::respond(const QHttpServerRequest& request, QTcpSocket* socket, A
             responder->writeHeader("Content-Type", answer.contentType);
         for (const auto& [key, value] : answer.headers)
             responder->writeHeader(key, value);
-        responder->writeHeader("Content-Length", QByteArray::number(answer.body.size()));
+        if (!answer.untilClose)
+            responder->writeHeader("Content-Length", QByteArray::number(answer.body.size()));
+        if (answer.untilClose)
+            responder->writeHeader("Connection", "close");
         if (head) {
             responder->writeBody(QByteArray());
+        } else if (answer.untilClose) {
+            responder->writeBody(answer.body);
+            guard->disconnectFromHost();
         } else if (answer.stallAfter >= 0 && answer.stallAfter < answer.body.size()) {
             responder->writeBody(answer.body.left(answer.stallAfter));
             // Keep the connection open with the rest never sent, until the peer leaves.

@@ -29,10 +29,13 @@ struct Fault {
     bool object = false;       // JSON answers: send an object that wraps the array
     qint64 stallAfter = -1;    // file answers: send this many body bytes, then nothing more
     qint64 truncateAfter = -1; // file answers: send this many body bytes, then close the connection
+    qint64 hugeBytes = 0;      // JSON answers: a valid array of at least this many bytes, streamed
+                               // without a Content-Length and ended by closing the connection
 
     void mergeFrom(const QJsonObject& spec);
     bool any() const {
-        return delayMs > 0 || status > 0 || malformed || object || stallAfter >= 0 || truncateAfter >= 0;
+        return delayMs > 0 || status > 0 || malformed || object || stallAfter >= 0 || truncateAfter >= 0 ||
+               hugeBytes > 0;
     }
 };
 
@@ -72,6 +75,7 @@ private:
         QList<QPair<QByteArray, QByteArray>> headers;
         qint64 stallAfter = -1;
         qint64 truncateAfter = -1;
+        bool untilClose = false; // no Content-Length: the body ends when the connection closes
     };
 
     bool applyConfig(const QJsonObject& root, const QString& baseDir, QString* error);
