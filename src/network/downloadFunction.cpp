@@ -3,6 +3,7 @@
 #include "Util/AuthenticodeVerifier.h"
 #include "Util/Log.h"
 #include "Util/LogManager.h"
+#include "Util/ServiceText.h"
 #include "Util/UnzipController.h"
 
 #include <QDateTime>
@@ -76,7 +77,8 @@ void downloadFunction::setDownloadList(QList<DownloadItem> list) {
 
 QString downloadFunction::getFileName(const QUrl& url, const QString& saveDir) {
     QString name = QFileInfo(url.path(QUrl::FullyDecoded)).fileName();
-    if (name.isEmpty())
+    // The address comes from the service: only a plain name is used as it is.
+    if (!ServiceText::isPlainFileName(name))
         name = QStringLiteral("download");
     const QDir dir(saveDir);
     auto taken = [&](const QString& candidate) {

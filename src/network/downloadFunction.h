@@ -70,7 +70,7 @@ public:
     QString probeUrl() const { return m_strProbeUrl; }
 
     // The file name the download of `url` is stored under in `saveDir`: the URL path's file name
-    // ("download" when empty), made unique in that directory by appending ".0", ".1", ...
+    // ("download" when it is not a plain file name), made unique in that directory by appending ".0", ".1", ...
     static QString getFileName(const QUrl& url, const QString& saveDir);
 
 signals:

@@ -394,6 +394,10 @@ void TestDownload::fileNameIsUniqueInSaveFolder() {
     QCOMPARE(downloadFunction::getFileName(QUrl("http://host/unique-name-probe.zip"), save.path()),
              QStringLiteral("unique-name-probe.zip"));
     QFile::remove(QDir::current().filePath("unique-name-probe.zip"));
+    // Names from the service that are no plain file name are not used at all.
+    for (const char* hostile : {"http://host/files/.zip", "http://host/files/-rf.zip", "http://host/files/a%0Ab.zip",
+                                "http://host/files/a%5C..%5Cb.zip", "http://host/files/%2E%2E"})
+        QCOMPARE(downloadFunction::getFileName(QUrl(hostile), save.path()), QStringLiteral("download.1"));
 }
 
 // --- downloads from the vendor-sim -----------------------------------------------------------

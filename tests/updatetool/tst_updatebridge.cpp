@@ -10,6 +10,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
+#include <QJsonArray>
 #include <QFile>
 #include <QProcess>
 #include <QSettings>
@@ -98,6 +100,8 @@ private slots:
     void realTool_data();
     void realTool();
     void realToolCancelled();
+    void hostileOfferStaysInItsFolder_data();
+    void hostileOfferStaysInItsFolder();
     void otherUsersSegment();
 
 private:
@@ -438,6 +442,109 @@ void TestUpdateBridge::realToolCancelled() {
     QCOMPARE(recorder.milestones(), (QStringList{"check 1 0", "cancelled", "ended reported"}));
     QVERIFY(!QFileInfo(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
                        "/Velmira/Lumio/Versions/1.1.0.0").exists());
+}
+
+namespace {
+// An application offer served as a signed package of `packageVersion`, under `file`.
+QJsonObject appOffer(const QString& version, const QString& file, const QString& packageVersion = "1.1.0.0") {
+    return QJsonObject{{"p_id", "41"}, {"p_category_s", "160"}, {"version", version}, {"file", file},
+                       {"package_version", packageVersion}};
+}
+QJsonObject appOffers(const QList<QJsonObject>& offers) {
+    QJsonArray list;
+    QJsonObject files;
+    for (QJsonObject o : offers) {
+        const QString version = o.take("package_version").toString();
+        files.insert(o.value("file").toString(), QJsonObject{{"app_package", QJsonObject{{"version", version}}}});
+        list.append(o);
+    }
+    QJsonObject out = offersFile(list);
+    out.insert("files", files);
+    return out;
+}
+// Everything in the test's private root (the parent of the data folder) that the tool has no
+// business changing: all but the versions folder, its own staging cache, logs, sockets and temporary files.
+QStringList outsideVersions(const QString& root, const QString& versions) {
+    static const QStringList skipped = {"runtime", "tmp", "state", "cache", "config"};
+    QStringList out;
+    QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString relative = QDir(root).relativeFilePath(path);
+        if (skipped.contains(relative.section('/', 0, 0)) || path == versions || path.startsWith(versions + '/'))
+            continue;
+        out << relative;
+    }
+    out.sort();
+    return out;
+}
+} // namespace
+
+void TestUpdateBridge::hostileOfferStaysInItsFolder_data() {
+    QTest::addColumn<QJsonObject>("offers");
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<QString>("installed"); // the version folder that must exist afterwards, or none
+    const QString walk = "/../../../../../victim";
+    QTest::newRow("version walking out to a user's folder")
+        << appOffers({appOffer("1.1.0.0" + walk, "Lumio_1.1.0.0.zip")}) << QStringList{"check 0 1", "ended reported"}
+        << QString();
+    QTest::newRow("walking version beside an honest one")
+        << appOffers({appOffer("1.2.0.0" + walk, "Lumio_1.2.0.0.zip"), appOffer("1.1.0.0", "Lumio_1.1.0.0.zip")})
+        << QStringList{"check 1 0", "installed", "ended reported"} << QStringLiteral("1.1.0.0");
+    QTest::newRow("version naming a sub-folder")
+        << appOffers({appOffer("1.1.0.0/lumio", "Lumio_1.1.0.0.zip")}) << QStringList{"check 0 1", "ended reported"}
+        << QString();
+    QTest::newRow("version with a trailing newline")
+        << appOffers({appOffer("1.1.0.0\n", "Lumio_1.1.0.0.zip")}) << QStringList{"check 0 1", "ended reported"}
+        << QString();
+    QTest::newRow("version with five parts")
+        << appOffers({appOffer("1.1.0.0.0", "Lumio_1.1.0.0.zip")}) << QStringList{"check 0 1", "ended reported"}
+        << QString();
+    // The address's file name only ever names a file in the staging folder.
+    QTest::newRow("file name with encoded slashes")
+        << appOffers({appOffer("1.1.0.0", "../../../../../victim.zip")})
+        << QStringList{"check 1 0", "installed", "ended reported"} << QStringLiteral("1.1.0.0");
+    QTest::newRow("file name with an empty base name")
+        << appOffers({appOffer("1.1.0.0", ".zip")}) << QStringList{"check 1 0", "failed 2", "ended reported"} << QString();
+}
+
+void TestUpdateBridge::hostileOfferStaysInItsFolder() {
+    QFETCH(QJsonObject, offers);
+    QFETCH(QStringList, expected);
+    QFETCH(QString, installed);
+    const QString versions = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Velmira/Lumio/Versions";
+    QDir(versions).removeRecursively();
+    // The folder the walking version points at holds the user's own files.
+    const QString root = QFileInfo(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)).path();
+    const QString victim = QDir::cleanPath(versions + "/1.1.0.0/../../../../../victim");
+    QVERIFY(victim.startsWith(root + '/'));
+    QVERIFY(QDir().mkpath(victim + "/photos"));
+    QFile keep(victim + "/photos/keep.txt");
+    QVERIFY(keep.open(QIODevice::WriteOnly) && keep.write("mine") == 4);
+    keep.close();
+    const QStringList before = outsideVersions(root, versions);
+
+    QString error;
+    QVERIFY2(m_sim.startWithOffers(offers, {}, &error), qPrintable(error));
+    setServerOverride(m_sim.apiUrl());
+    auto b = bridge({"Setting_IsCustomPath=true", "Setting_Path=" + binDir(), "Setting_ToolName=lumio-update-tool",
+                     "Key_ToApCheckResult=Hostile"});
+    Recorder recorder(b.get());
+    QVERIFY(runTool(b.get(), recorder));
+    QStringList milestones = recorder.milestones();
+    for (QString& m : milestones)
+        if (m.startsWith("installed "))
+            m = m.section(' ', 0, 0);
+    QCOMPARE(milestones, expected);
+
+    QCOMPARE(outsideVersions(root, versions), before);
+    QFile kept(victim + "/photos/keep.txt");
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), QByteArray("mine"));
+    // Only the honest version's folder, directly in the versions folder.
+    const QStringList entries = QDir(versions).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    QCOMPARE(entries, installed.isEmpty() ? QStringList() : QStringList{installed});
+    QDir(victim).removeRecursively();
 }
 
 void TestUpdateBridge::otherUsersSegment() {

@@ -29,7 +29,9 @@ public:
     static void installCancelHandlers();
     static void requestCancel();
 
-    // The folder a version is installed in.
+    // The folder versions are installed in, and the one of `version` directly in it (empty when
+    // `version` is not a version number).
+    static QString versionsFolder();
     static QString installFolder(const QString& version);
 
 private:
