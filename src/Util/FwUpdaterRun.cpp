@@ -5,7 +5,9 @@
 
 #include "Manager/DeviceController.h"
 #include "Manager/DeviceManager.h"
+#include "Util/AuthenticodeVerifier.h"
 #include "Util/FirmwareInstaller.h"
+#include "Util/UnzipController.h"
 #include "Util/Log.h"
 #include "Util/LogManager.h"
 #include "network/VelmiraServerController.h"
@@ -210,7 +212,8 @@ bool FwUpdater::verifyUpdatedFwVersion() {
     return false;
 }
 
-FwUpdater::Failure FwUpdater::downloadAndVerifyPackage(const QString& url, const QString& folder) {
+FwUpdater::Failure FwUpdater::downloadAndVerifyPackage(const QString& url, const QString& folder,
+                                                       const AuthenticodeVerifier::PackageExpectation& expected) {
     Timings timings;
     {
         std::lock_guard lock(m_runMutex);
@@ -223,6 +226,7 @@ FwUpdater::Failure FwUpdater::downloadAndVerifyPackage(const QString& url, const
     item.savePath = folder;
     item.remainingMs = 999;
     item.lastUpdateMs = 9999999999LL;
+    item.expected = expected;
     downloader.setDownloadList({item});
     downloader.setProbeUrl(url);
     if (!item.url.isValid() || item.url.scheme().isEmpty()) {
@@ -315,7 +319,18 @@ FwUpdater::Failure FwUpdater::runUpdate() {
         return FailureDownload;
     }
 
-    const Failure downloaded = downloadAndVerifyPackage(offer.strDownloadUrl, folder);
+    // The package must be the one offered for this camera's model, and newer than what it runs.
+    AuthenticodeVerifier::PackageExpectation expected;
+    expected.kind = QString::fromLatin1(AuthenticodeVerifier::kKindFirmware);
+    expected.product = upgradeIdFor(id);
+    expected.version = offer.strServerVersion;
+    expected.runningVersion = offer.strCurrentVersion;
+    // The folder starts empty, so this is where the downloader unpacks the package.
+    const QUrl url = QUrl::fromEncoded(offer.strDownloadUrl.toLocal8Bit());
+    const QString unpacked = UnzipController::extractionFolder(
+        QDir(folder).filePath(downloadFunction::getFileName(url, folder)), folder, true);
+
+    const Failure downloaded = downloadAndVerifyPackage(offer.strDownloadUrl, folder, expected);
     // The Part's settle time before looking at the folder; stop() cuts it short.
     pause(timings.settleMs, true);
     if (downloaded != FailureNone)
@@ -323,8 +338,15 @@ FwUpdater::Failure FwUpdater::runUpdate() {
     if (m_bStopRequested)
         return FailureCancelled;
 
-    const QString installer = FirmwareInstaller::findInstaller(folder);
-    if (installer.isEmpty()) {
+    // Checked again right before it runs: the installer is the one the verified manifest names.
+    AuthenticodeVerifier::Manifest manifest;
+    QString reason;
+    if (!AuthenticodeVerifier::verifyPackage(unpacked, expected, &reason, &manifest)) {
+        LOG(ERR) << "the package failed its check before the installer ran: " << reason;
+        return FailureSignature;
+    }
+    const QString installer = QDir(unpacked).filePath(manifest.installer);
+    if (!QFileInfo(installer).isFile()) {
         LOG(ERR) << "the package holds no installer";
         return FailureNoInstaller;
     }

@@ -370,7 +370,11 @@ bool downloadFunction::storeAndCheck(Transfer* transfer, int index) {
 
     const QString target = unpackFolder.isEmpty() ? filePath : unpackFolder;
     QString reason;
-    if (!AuthenticodeVerifier::verify(target, &reason)) {
+    // A package is what its manifest says or nothing (a download that is no zip has no folder to check).
+    const bool verified = item.expected.kind.isEmpty()
+                              ? AuthenticodeVerifier::verify(target, &reason)
+                              : !unpackFolder.isEmpty() && AuthenticodeVerifier::verifyPackage(unpackFolder, item.expected, &reason);
+    if (!verified) {
         LOG(WARNING) << "downloadFunction::onFinished signature check failed: " << reason;
         // Nothing of a download that failed its check stays where a later step could run it.
         removePath(filePath);

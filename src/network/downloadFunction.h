@@ -10,6 +10,8 @@
 // The object and its network objects belong to the thread that created it; every call is made on
 // that thread (the firmware updater creates its downloader on its own worker thread).
 
+#include "Util/AuthenticodeVerifier.h"
+
 #include <QElapsedTimer>
 #include <QList>
 #include <QNetworkReply>
@@ -35,6 +37,10 @@ struct DownloadItem {
     qint64 remainingMs = 0;   // estimated remaining time; 0 once the entry has finished
     qint64 lastUpdateMs = 0;  // wall-clock time of the last progress update (ms since the epoch)
     int status = 0;           // 0 ok; the QNetworkReply::NetworkError; or a downloadFunction status below
+    // A package (a zip): what its signed manifest must say for the offer; the unpacked folder is
+    // checked with AuthenticodeVerifier::verifyPackage. Without a kind, each file's own signature is
+    // checked (AuthenticodeVerifier::verify).
+    AuthenticodeVerifier::PackageExpectation expected;
 };
 
 class downloadFunction : public QObject {

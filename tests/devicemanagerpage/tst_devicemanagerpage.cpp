@@ -618,19 +618,36 @@ void TestDeviceManagerPage::updateEndToEnd() {
 
 void TestDeviceManagerPage::updateFailure_data() {
     QTest::addColumn<QStringList>("faults");
-    QTest::newRow("server error on the package") << QStringList{QStringLiteral("files:status=500")};
-    QTest::newRow("HTML page instead of the package") << QStringList{QStringLiteral("files:status=200")};
+    QTest::addColumn<QString>("variant"); // the package served in place of the offered one
+    QTest::newRow("server error on the package") << QStringList{QStringLiteral("files:status=500")} << QString();
+    QTest::newRow("HTML page instead of the package") << QStringList{QStringLiteral("files:status=200")} << QString();
+    QTest::newRow("tampered package") << QStringList() << QStringLiteral("tampered");
+    QTest::newRow("application launcher renamed to the installer") << QStringList() << QStringLiteral("renamed");
+    QTest::newRow("older package offered as the new version") << QStringList() << QStringLiteral("older");
 }
 
 void TestDeviceManagerPage::updateFailure() {
     QFETCH(QStringList, faults);
+    QFETCH(QString, variant);
     QVERIFY(hxFlagged());
     QTRY_VERIFY_WITH_TIMEOUT(card(kHx) && card(kHx)->hasNewVersion(), 10000);
     const int flashesBefore = flashes(kHx);
+    QString error;
+    if (!variant.isEmpty()) {
+        const QJsonObject package{{"camera", kHx}, {"version", "1.45.0"}, {"seconds", 1}, {"variant", variant}};
+        QVERIFY2(m_sim.startWithOffers(QJsonObject{{"files", QJsonObject{{"HX402_FW_1.45.0.0.zip", QJsonObject{{"package", package}}}}}},
+                                       {}, &error),
+                 qPrintable(error));
+    }
     QVERIFY(m_sim.setFaults(faults));
     const bool ran = runUpdate(kHx, DialogScript::acknowledge);
     QVERIFY(m_sim.setFaults({}, {QStringLiteral("files")}));
+    if (!variant.isEmpty())
+        QVERIFY2(m_sim.startWithOffers({}, {}, &error), qPrintable(error));
     QVERIFY(ran);
+    // The installer never ran: the dialog never went busy.
+    for (const Shown& s : m_pScript->seen())
+        QVERIFY(s.mode != DialogMsgInfo::Busy);
 
     QCOMPARE(m_pScript->seen().last().first, QStringLiteral("Update Failed"));
     QCOMPARE(m_pScript->seen().last().second,

@@ -141,12 +141,15 @@ private slots:
 
     void download_data();
     void download();
+    void packageManifest_data();
+    void packageManifest();
     void stallAt99Fails();
     void cancelMidDownload();
     void connectivityCheck();
 
 private:
-    Outcome runDownload(downloadFunction& downloader, const QString& url, int timeoutMs = 20000);
+    Outcome runDownload(downloadFunction& downloader, const QString& url, int timeoutMs = 20000,
+                        const AuthenticodeVerifier::PackageExpectation& expected = {});
     QString fileUrl(const QString& name) const { return m_sim.baseUrl() + "/files/" + name; }
 
     VendorSimProcess m_sim;
@@ -164,8 +167,10 @@ void TestDownload::initTestCase() {
         return QJsonObject{{"package", QJsonObject{{"camera", "demo-hx402"}, {"version", "1.45.0"}, {"variant", variant}}}};
     };
     QJsonObject files;
-    for (const QString& variant : {"good", "tampered", "unsigned", "wrongkey", "malformed", "escape", "symlink"})
+    for (const QString& variant : {"good", "tampered", "unsigned", "wrongkey", "malformed", "escape", "symlink", "renamed",
+                                   "older", "othermodel", "extra", "hash"})
         files.insert(QStringLiteral("fw-%1.zip").arg(variant), package(variant));
+    files.insert("app-good.zip", QJsonObject{{"app_package", QJsonObject{{"version", "1.45.0.0"}}}});
     QJsonObject truncated = package("good");
     truncated.insert("truncate_after", 200);
     files.insert("fw-truncated.zip", truncated);
@@ -402,7 +407,8 @@ void TestDownload::fileNameIsUniqueInSaveFolder() {
 
 // --- downloads from the vendor-sim -----------------------------------------------------------
 
-Outcome TestDownload::runDownload(downloadFunction& downloader, const QString& url, int timeoutMs) {
+Outcome TestDownload::runDownload(downloadFunction& downloader, const QString& url, int timeoutMs,
+                                  const AuthenticodeVerifier::PackageExpectation& expected) {
     Outcome outcome;
     QEventLoop loop;
     connect(&downloader, &downloadFunction::allDownloadFinished, &loop, [&](int code) {
@@ -427,6 +433,8 @@ Outcome TestDownload::runDownload(downloadFunction& downloader, const QString& u
     DownloadItem item;
     item.url = QUrl(url);
     item.savePath = m_dir.filePath("save");
+    item.expected = expected;
+    item.expected = expected;
     downloader.setDownloadList({item});
     downloader.startDownload();
     loop.exec();
@@ -472,13 +480,75 @@ void TestDownload::download() {
     if (finished == 0) {
         QCOMPARE(outcome.hundred, 1);
         const QString base = file.section('.', 0, 0);
-        QStringList expected{file, base, base + "/firmware-update.run", base + "/firmware-update.run.sig"};
+        QStringList expected{file, base, base + "/firmware-update.run", base + "/firmware-update.run.sig",
+                             base + "/manifest.json", base + "/manifest.json.sig"};
         expected.sort();
         QCOMPARE(left, expected);
     } else {
         // Nothing of a failed download is left where a later step could run it.
         QCOMPARE(left, QStringList());
         QVERIFY(!QFileInfo::exists(m_dir.filePath("escaped.run")));
+    }
+}
+
+void TestDownload::packageManifest_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("product");
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<QString>("running");
+    QTest::addColumn<bool>("accepted");
+    const QString fw = AuthenticodeVerifier::kKindFirmware;
+    const QString app = AuthenticodeVerifier::kKindApplication;
+    QTest::newRow("the offered package") << "fw-good.zip" << fw << "52" << "1.45.0.0" << "1.44.0" << true;
+    QTest::newRow("versions written with fewer parts") << "fw-good.zip" << fw << "52" << "1.45" << "1.44" << true;
+    QTest::newRow("nothing running yet") << "fw-good.zip" << fw << "52" << "1.45.0.0" << "" << true;
+    QTest::newRow("application package") << "app-good.zip" << app << "41" << "1.45.0.0" << "1.44.0.0" << true;
+    // The manifest is signed, but not for this offer.
+    QTest::newRow("another version offered") << "fw-good.zip" << fw << "52" << "1.46.0.0" << "1.44.0" << false;
+    QTest::newRow("another product offered") << "fw-good.zip" << fw << "47" << "1.45.0.0" << "1.44.0" << false;
+    QTest::newRow("application manifest for firmware") << "app-good.zip" << fw << "41" << "1.45.0.0" << "1.44.0" << false;
+    QTest::newRow("firmware manifest for the application") << "fw-good.zip" << app << "52" << "1.45.0.0" << "1.44.0" << false;
+    QTest::newRow("the version already running") << "fw-good.zip" << fw << "52" << "1.45.0.0" << "1.45.0" << false;
+    QTest::newRow("older than the version running") << "fw-good.zip" << fw << "52" << "1.45.0.0" << "1.46.0.0" << false;
+    // Packages that are not what they claim.
+    QTest::newRow("launcher renamed to the installer") << "fw-renamed.zip" << fw << "52" << "1.45.0.0" << "1.44.0" << false;
+    QTest::newRow("older package offered as newer") << "fw-older.zip" << fw << "52" << "1.45.0.0" << "1.44.0" << false;
+    QTest::newRow("another model's package") << "fw-othermodel.zip" << fw << "52" << "1.45.0.0" << "1.44.0" << false;
+    QTest::newRow("unlisted extra file") << "fw-extra.zip" << fw << "52" << "1.45.0.0" << "1.44.0" << false;
+    QTest::newRow("hash mismatch, size kept") << "fw-hash.zip" << fw << "52" << "1.45.0.0" << "1.44.0" << false;
+    QTest::newRow("tampered installer") << "fw-tampered.zip" << fw << "52" << "1.45.0.0" << "1.44.0" << false;
+    QTest::newRow("manifest signed by another key") << "fw-wrongkey.zip" << fw << "52" << "1.45.0.0" << "1.44.0" << false;
+    QTest::newRow("no signatures") << "fw-unsigned.zip" << fw << "52" << "1.45.0.0" << "1.44.0" << false;
+}
+
+void TestDownload::packageManifest() {
+    QFETCH(QString, file);
+    QFETCH(QString, kind);
+    QFETCH(QString, product);
+    QFETCH(QString, version);
+    QFETCH(QString, running);
+    QFETCH(bool, accepted);
+    QDir(m_dir.filePath("save")).removeRecursively();
+    QVERIFY(QDir().mkpath(m_dir.filePath("save")));
+    downloadFunction downloader;
+    const Outcome outcome = runDownload(downloader, fileUrl(file), 20000, {kind, product, version, running});
+    QCOMPARE(outcome.finished, accepted ? 0 : -2);
+    QCOMPARE(downloader.downloadList().first().status, accepted ? 0 : downloadFunction::kStatusSignatureFailed);
+    // A refused package leaves nothing; an accepted one verifies again where it was unpacked.
+    const QString folder = m_dir.filePath("save/") + file.section('.', 0, 0);
+    if (accepted) {
+        AuthenticodeVerifier::Manifest manifest;
+        QString why;
+        QVERIFY2(AuthenticodeVerifier::verifyPackage(folder, {kind, product, version, running}, &why, &manifest), qPrintable(why));
+        QCOMPARE(manifest.kind, kind);
+        QVERIFY(QFileInfo(folder + '/' + manifest.installer).isFile());
+        // One more file, and the same folder no longer verifies.
+        QVERIFY(writeFile(folder + "/added.run", "#!/bin/sh\n"));
+        QVERIFY(!AuthenticodeVerifier::verifyPackage(folder, {kind, product, version, running}, &why));
+        QVERIFY2(why.contains("added.run") && why.contains("not listed"), qPrintable(why));
+    } else {
+        QCOMPARE(listing(m_dir.filePath("save")), QStringList());
     }
 }
 

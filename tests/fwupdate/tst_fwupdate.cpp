@@ -1,7 +1,8 @@
 // The firmware update run end to end, against lumio-vendor-sim and the simulated rig: the offer,
 // the download, the signature check, the installer (which has the rig flash the camera) and the
-// confirmation that the camera came back with the new version. Every bad package or transfer ends
-// in failure with the installer never run and nothing left behind; cancel, the time cap and a
+// confirmation that the camera came back with the new version. Every bad package (one whose signed
+// manifest does not verify or is not the offered one) or bad transfer ends in failure with the
+// installer never run and nothing left behind; cancel, the time cap and a
 // declined elevation end the run promptly.
 
 #include "RigFixture.h"
@@ -211,6 +212,12 @@ void TestFwUpdate::badPackageNeverRuns_data() {
     QTest::newRow("malformed signature") << package("malformed") << signature;
     QTest::newRow("entry escaping the folder") << package("escape") << signature;
     QTest::newRow("symbolic link entry") << package("symlink") << signature;
+    // Signed packages that are not the one offered: the manifest tells.
+    QTest::newRow("application launcher renamed to the installer") << package("renamed") << signature;
+    QTest::newRow("older package offered as the new version") << package("older") << signature;
+    QTest::newRow("another model's package") << package("othermodel") << signature;
+    QTest::newRow("signed file the manifest does not list") << package("extra") << signature;
+    QTest::newRow("installer changed, size kept") << package("hash") << signature;
     QTest::newRow("200 with an HTML page")
         << QJsonObject{{"text", "<!DOCTYPE html><html><body>Service unavailable</body></html>"}} << signature;
     QJsonObject truncated = package("good");

@@ -381,6 +381,13 @@ void TestUpdateBridge::realTool_data() {
                                       << QStringList{"check 1 0", "failed 2", "ended reported"} << false;
     QTest::newRow("signed with another key") << withPackage("wrongkey") << QString()
                                              << QStringList{"check 1 0", "failed 2", "ended reported"} << false;
+    // Signed packages that are not the one offered: the manifest tells.
+    const QStringList refused{"check 1 0", "failed 2", "ended reported"};
+    QTest::newRow("firmware installer renamed to the launcher") << withPackage("renamed") << QString() << refused << false;
+    QTest::newRow("older package offered as the new version") << withPackage("older") << QString() << refused << false;
+    QTest::newRow("another product's manifest") << withPackage("othermodel") << QString() << refused << false;
+    QTest::newRow("signed file the manifest does not list") << withPackage("extra") << QString() << refused << false;
+    QTest::newRow("launcher changed, size kept") << withPackage("hash") << QString() << refused << false;
     QJsonObject missing = offersFile({QJsonObject{{"p_id", "41"}, {"p_category_s", "160"}, {"version", "1.1.0.0"},
                                                   {"file", "not-there.zip"}}});
     QTest::newRow("package missing on the server") << missing << QString()
@@ -416,7 +423,7 @@ void TestUpdateBridge::realTool() {
     QCOMPARE(QFileInfo(folder).isDir(), installed);
     if (installed) {
         QVERIFY(QFile::exists(folder + "/lumio"));
-        QVERIFY(QFile::exists(folder + "/lumio.sig"));
+        QVERIFY(QFile::exists(folder + "/manifest.json"));
     } else {
         // Nothing of a refused package is left anywhere in the user's folders.
         QVERIFY(!QFileInfo(versions).exists() || QDir(versions).isEmpty());

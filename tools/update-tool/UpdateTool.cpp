@@ -76,6 +76,15 @@ QString UpdateTool::installFolder(const QString& version) {
     return ServiceText::isVersion(version) ? ServiceText::childPath(versionsFolder(), version) : QString();
 }
 
+AuthenticodeVerifier::PackageExpectation UpdateTool::expectation(const QString& version) const {
+    AuthenticodeVerifier::PackageExpectation expected;
+    expected.kind = QString::fromLatin1(AuthenticodeVerifier::kKindApplication);
+    expected.product = QStringLiteral("41");
+    expected.version = version;
+    expected.runningVersion = m_strVersion;
+    return expected;
+}
+
 bool UpdateTool::parseArguments(const QStringList& arguments, QString* error) {
     // 41 160 <version> <language> Lumio Silvane <application name>
     static const QRegularExpression version(QStringLiteral("^\\d{1,5}(\\.\\d{1,5}){0,3}$"));
@@ -168,6 +177,7 @@ int UpdateTool::download(const Offer& offer, const QString& staging, QString* ve
     item.savePath = staging;
     item.remainingMs = 999;
     item.lastUpdateMs = 9999999999LL;
+    item.expected = expectation(offer.version);
     downloader.setDownloadList({item});
     downloader.setProbeUrl(offer.url);
     // The staging folder starts empty, so this is the name the downloader stores the package under.
@@ -218,8 +228,7 @@ int UpdateTool::download(const Offer& offer, const QString& staging, QString* ve
     if (code != 0)
         return status == downloadFunction::kStatusSignatureFailed ? ResultSignatureFailed : ResultDownloadFailed;
 
-    const QString unpacked = UnzipController::extractionFolder(file, staging, true);
-    *verified = QFileInfo(unpacked).isDir() ? unpacked : file;
+    *verified = UnzipController::extractionFolder(file, staging, true);
     return -1;
 }
 
@@ -246,7 +255,7 @@ int UpdateTool::install(const QString& verified, const QString& version, QString
     }
     // What lies in the user's folder now is checked once more where it will be started from.
     QString reason;
-    if (!AuthenticodeVerifier::verify(destination, &reason)) {
+    if (!AuthenticodeVerifier::verifyPackage(destination, expectation(version), &reason)) {
         say(QStringLiteral("installed files failed their check: ") + reason);
         removePath(destination);
         return ResultSignatureFailed;
