@@ -567,13 +567,17 @@ void TestDeviceManagerPage::updateEndToEnd() {
     MessageManager::singleton()->clearMessage();
     const int flashesBefore = flashes(kHx);
     bool announced = false;
-    QVERIFY(runUpdate(kHx, [&announced](DialogMsgInfo* dialog, const Shown& s) {
+    // The package comes after a moment, so the dialog is surely seen downloading before it is done.
+    QVERIFY(m_sim.setFaults({QStringLiteral("files:delay=500")}));
+    const bool ran = runUpdate(kHx, [&announced](DialogMsgInfo* dialog, const Shown& s) {
         if (!announced && s.mode == DialogMsgInfo::Download) {
             announced = true;
             emit manager()->firmwareVersionChange(kHx);
         }
         DialogScript::acknowledge(dialog, s);
-    }));
+    });
+    QVERIFY(m_sim.setFaults({}, {QStringLiteral("files")}));
+    QVERIFY(ran);
     QVERIFY(announced);
     QCOMPARE(firmwareMessages(kHx), 0);
     QCOMPARE(flashes(kHx), flashesBefore + 1);
@@ -589,6 +593,17 @@ void TestDeviceManagerPage::updateEndToEnd() {
     QCOMPARE(seen.first().first, QStringLiteral("The firmware update is downloading, do not remove the USB cable."));
     QCOMPARE(seen.first().second, QStringLiteral("Downloading..."));
     QCOMPARE(seen.first().buttons, QStringList{QStringLiteral("Cancel")});
+    // At 100 % the dialog says the package is being checked; it never counts down to zero seconds.
+    bool sawVerifying = false;
+    for (const Shown& s : seen) {
+        QVERIFY2(!s.remaining.contains(QLatin1String(" 0 ")), qPrintable(trailText));
+        if (s.mode == DialogMsgInfo::Download && s.progress == 100) {
+            QCOMPARE(s.second, QStringLiteral("Verifying..."));
+            QVERIFY2(s.remaining.isEmpty(), qPrintable(trailText));
+            sawVerifying = true;
+        }
+    }
+    QVERIFY2(sawVerifying, qPrintable(trailText));
     bool sawBusy = false;
     for (const Shown& s : seen)
         if (s.mode == DialogMsgInfo::Busy) {

@@ -14,6 +14,7 @@
 #include <QJsonArray>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -422,6 +423,9 @@ void TestUpdateBridge::realTool() {
     const QString folder = versions + "/1.1.0.0";
     QCOMPARE(QFileInfo(folder).isDir(), installed);
     if (installed) {
+        // The download is reported done (100 %) before the install, so Lumio can say what runs then.
+        const int done = recorder.events.indexOf("progress 100");
+        QVERIFY2(done >= 0 && done < recorder.events.indexOf(QRegularExpression("installed .*")), qPrintable(recorder.events.join(", ")));
         QVERIFY(QFile::exists(folder + "/lumio"));
         QVERIFY(QFile::exists(folder + "/manifest.json"));
     } else {

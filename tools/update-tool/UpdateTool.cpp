@@ -317,7 +317,8 @@ int UpdateTool::run(const QStringList& arguments) {
         return finish(ExitFailed);
     }
 
-    // 3. Install it for this user.
+    // 3. Install it for this user; Lumio shows the download as done, its package being checked and installed.
+    report(progressText(100, 0));
     QString folder;
     const int installed = install(verified, offer.version, &folder);
     removePath(staging);
