@@ -58,7 +58,7 @@ public:
     // Why a run failed (FailureNone after a success or while running).
     enum Failure {
         FailureNone = 0,
-        FailureNoConnection,      // the connectivity check failed
+        FailureNoConnection,      // the service did not answer, or not one byte of the package came
         FailureDownload,          // network or server error, stall, time limit, cancel
         FailureSignature,         // the package did not verify (its signed manifest, the offer, its files)
                                   // or could not be unpacked safely

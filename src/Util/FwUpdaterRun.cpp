@@ -233,8 +233,8 @@ FwUpdater::Failure FwUpdater::downloadAndVerifyPackage(const QString& url, const
         LOG(ERR) << "invalid download URL: " << url;
         return FailureDownload;
     }
-    if (!downloader.checkInternet())
-        return FailureNoConnection;
+    // No separate connectivity check first: a slow link that still delivers is no failure, and a
+    // dead one ends the download itself (an error at once, or the stall watchdog's limit).
 
     QEventLoop loop;
     int code = 1; // no outcome yet
@@ -247,8 +247,11 @@ FwUpdater::Failure FwUpdater::downloadAndVerifyPackage(const QString& url, const
         code = nErrorCode;
         loop.quit();
     });
+    bool unreachable = false;
     connect(&downloader, &downloadFunction::checkInternetFail, &loop, [&] {
         code = -1;
+        // Not one byte came: there was no connection to the server at all.
+        unreachable = downloader.receivedBytes() == 0;
         loop.quit();
     });
     connect(&downloader, &downloadFunction::checkServerFail, &loop, [&](const QString& message) {
@@ -285,6 +288,8 @@ FwUpdater::Failure FwUpdater::downloadAndVerifyPackage(const QString& url, const
         return FailureCancelled;
     if (code == 0)
         return FailureNone;
+    if (unreachable)
+        return FailureNoConnection;
     return signatureFailed ? FailureSignature : FailureDownload;
 }
 

@@ -123,6 +123,7 @@ void downloadFunction::startDownload() {
     m_sinceData.restart();
     cancelDownload();
     m_bFinishedReported = false;
+    m_nReceivedBytes = 0;
     const quint64 run = m_nRun;
 
     if (m_listDownload.isEmpty()) {
@@ -262,6 +263,7 @@ void downloadFunction::onReadyRead() {
     if (!transfer || !transfer->reply)
         return;
     const QByteArray chunk = transfer->reply->readAll();
+    m_nReceivedBytes += chunk.size();
     if (transfer->writeFailed || !transfer->file)
         return;
     if (transfer->file->write(chunk) != chunk.size()) {

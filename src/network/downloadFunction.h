@@ -74,6 +74,8 @@ public:
         m_nFailAfterMs = failAfterMs;
     }
     QString probeUrl() const { return m_strProbeUrl; }
+    // Body bytes received by the current (or last) run, all entries together.
+    qint64 receivedBytes() const { return m_nReceivedBytes; }
 
     // The file name the download of `url` is stored under in `saveDir`: the URL path's file name
     // ("download" when it is not a plain file name), made unique in that directory by appending ".0", ".1", ...
@@ -118,5 +120,6 @@ private:
     int m_nFailAfterMs = 10000;
     QPointer<QNetworkReply> m_pProbe; // the watchdog's probe while one runs
     bool m_bFinishedReported = false; // one final signal per run
+    qint64 m_nReceivedBytes = 0;
     quint64 m_nRun = 0;               // bumped by every start and cancel (drops late timers)
 };

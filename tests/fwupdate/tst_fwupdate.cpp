@@ -78,6 +78,8 @@ private slots:
     void noNewerFirmwareIsSuccess();
     void badPackageNeverRuns_data();
     void badPackageNeverRuns();
+    void slowOrDeadLink_data();
+    void slowOrDeadLink();
     void cancelMidDownload();
     void timeCapEndsStalledDownload();
     void declinedElevationReportedAtOnce();
@@ -249,6 +251,33 @@ void TestFwUpdate::badPackageNeverRuns() {
     // Nothing downloaded is left, inside the working folder or beside it.
     QCOMPARE(listing(FwUpdater::workingFolder()), QStringList());
     QVERIFY(!QFileInfo::exists(QFileInfo(FwUpdater::workingFolder()).path() + "/escaped.run"));
+}
+
+void TestFwUpdate::slowOrDeadLink_data() {
+    QTest::addColumn<QJsonObject>("offers");
+    QTest::addColumn<int>("failure"); // FailureNone: the camera is updated
+    // The package starts after 3 s, well inside the downloader's stall limit.
+    QJsonObject slow = offerOf("fw-good.zip", package("good", 1));
+    slow.insert("faults", QJsonObject{{"files", QJsonObject{{"delay_ms", 3000}}}});
+    QTest::newRow("slow but working link") << slow << int(FwUpdater::FailureNone);
+    QJsonObject dead{{"offers", QJsonArray{QJsonObject{{"p_id", kHxUpgradeId}, {"version", "1.45.0.0"},
+                                                       {"download_global", "http://127.0.0.1:1/files/fw.zip"}}}}};
+    QTest::newRow("nothing listens at the package's address") << dead << int(FwUpdater::FailureNoConnection);
+}
+
+void TestFwUpdate::slowOrDeadLink() {
+    QFETCH(QJsonObject, offers);
+    QFETCH(int, failure);
+    QVERIFY(startSim(offers));
+    const int flashesBefore = flashes();
+    FwUpdater::Timings timings;
+    timings.settleMs = 100;
+    const Run run = runUpdate(timings, 60000);
+    QVERIFY(run.finished);
+    QCOMPARE(int(run.failure), failure);
+    QCOMPARE(run.success, failure == FwUpdater::FailureNone);
+    QCOMPARE(flashes(), flashesBefore + (run.success ? 1 : 0));
+    QCOMPARE(listing(FwUpdater::workingFolder()), QStringList());
 }
 
 void TestFwUpdate::cancelMidDownload() {
