@@ -160,6 +160,14 @@
         <translation>Dnes již nezobrazovat</translation>
     </message>
     <message>
+        <source>LAB_DOWNLOAD_VERIFYING</source>
+        <translation>Ověřování...</translation>
+    </message>
+    <message>
+        <source>LAB_DOWNLOAD_VERIFYING_INSTALLING</source>
+        <translation>Ověřování a instalace...</translation>
+    </message>
+    <message>
         <source>LAB_ENABLE</source>
         <translation>Otevřít</translation>
     </message>

@@ -160,6 +160,14 @@
         <translation>Heute nicht mehr anzeigen</translation>
     </message>
     <message>
+        <source>LAB_DOWNLOAD_VERIFYING</source>
+        <translation>Wird überprüft…</translation>
+    </message>
+    <message>
+        <source>LAB_DOWNLOAD_VERIFYING_INSTALLING</source>
+        <translation>Wird überprüft und installiert…</translation>
+    </message>
+    <message>
         <source>LAB_ENABLE</source>
         <translation>Öffnen</translation>
     </message>

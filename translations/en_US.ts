@@ -160,6 +160,14 @@
         <translation>Don&apos;t show again today</translation>
     </message>
     <message>
+        <source>LAB_DOWNLOAD_VERIFYING</source>
+        <translation>Verifying...</translation>
+    </message>
+    <message>
+        <source>LAB_DOWNLOAD_VERIFYING_INSTALLING</source>
+        <translation>Verifying and installing...</translation>
+    </message>
+    <message>
         <source>LAB_ENABLE</source>
         <translation>Enable</translation>
     </message>

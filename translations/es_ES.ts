@@ -160,6 +160,14 @@
         <translation>No volver a mostrar hoy</translation>
     </message>
     <message>
+        <source>LAB_DOWNLOAD_VERIFYING</source>
+        <translation>Verificando…</translation>
+    </message>
+    <message>
+        <source>LAB_DOWNLOAD_VERIFYING_INSTALLING</source>
+        <translation>Verificando e instalando…</translation>
+    </message>
+    <message>
         <source>LAB_ENABLE</source>
         <translation>Abrir</translation>
     </message>

@@ -160,6 +160,14 @@
         <translation>Ne plus afficher aujourd'hui</translation>
     </message>
     <message>
+        <source>LAB_DOWNLOAD_VERIFYING</source>
+        <translation>Vérification…</translation>
+    </message>
+    <message>
+        <source>LAB_DOWNLOAD_VERIFYING_INSTALLING</source>
+        <translation>Vérification et installation…</translation>
+    </message>
+    <message>
         <source>LAB_ENABLE</source>
         <translation>Ouvrir</translation>
     </message>

@@ -160,6 +160,14 @@
         <translation>Ma ne jelenjen meg újra</translation>
     </message>
     <message>
+        <source>LAB_DOWNLOAD_VERIFYING</source>
+        <translation>Ellenőrzés...</translation>
+    </message>
+    <message>
+        <source>LAB_DOWNLOAD_VERIFYING_INSTALLING</source>
+        <translation>Ellenőrzés és telepítés...</translation>
+    </message>
+    <message>
         <source>LAB_ENABLE</source>
         <translation>Megnyitás</translation>
     </message>

@@ -160,6 +160,14 @@
         <translation>Non mostrare più oggi</translation>
     </message>
     <message>
+        <source>LAB_DOWNLOAD_VERIFYING</source>
+        <translation>Verifica in corso…</translation>
+    </message>
+    <message>
+        <source>LAB_DOWNLOAD_VERIFYING_INSTALLING</source>
+        <translation>Verifica e installazione in corso…</translation>
+    </message>
+    <message>
         <source>LAB_ENABLE</source>
         <translation>Apri</translation>
     </message>

@@ -160,6 +160,14 @@
         <translation>今日は再表示しない</translation>
     </message>
     <message>
+        <source>LAB_DOWNLOAD_VERIFYING</source>
+        <translation>検証中...</translation>
+    </message>
+    <message>
+        <source>LAB_DOWNLOAD_VERIFYING_INSTALLING</source>
+        <translation>検証してインストールしています...</translation>
+    </message>
+    <message>
         <source>LAB_ENABLE</source>
         <translation>開く</translation>
     </message>

@@ -160,6 +160,14 @@
         <translation>오늘 하루 보지 않기</translation>
     </message>
     <message>
+        <source>LAB_DOWNLOAD_VERIFYING</source>
+        <translation>확인 중...</translation>
+    </message>
+    <message>
+        <source>LAB_DOWNLOAD_VERIFYING_INSTALLING</source>
+        <translation>확인 및 설치 중...</translation>
+    </message>
+    <message>
         <source>LAB_ENABLE</source>
         <translation>열기</translation>
     </message>

@@ -160,6 +160,14 @@
         <translation>Vandaag niet meer weergeven</translation>
     </message>
     <message>
+        <source>LAB_DOWNLOAD_VERIFYING</source>
+        <translation>Controleren…</translation>
+    </message>
+    <message>
+        <source>LAB_DOWNLOAD_VERIFYING_INSTALLING</source>
+        <translation>Controleren en installeren…</translation>
+    </message>
+    <message>
         <source>LAB_ENABLE</source>
         <translation>Openen</translation>
     </message>

@@ -160,6 +160,14 @@
         <translation>Nie pokazuj ponownie dzisiaj</translation>
     </message>
     <message>
+        <source>LAB_DOWNLOAD_VERIFYING</source>
+        <translation>Weryfikowanie…</translation>
+    </message>
+    <message>
+        <source>LAB_DOWNLOAD_VERIFYING_INSTALLING</source>
+        <translation>Weryfikowanie i instalowanie…</translation>
+    </message>
+    <message>
         <source>LAB_ENABLE</source>
         <translation>Otwórz</translation>
     </message>

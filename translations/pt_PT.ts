@@ -160,6 +160,14 @@
         <translation>Não mostrar novamente hoje</translation>
     </message>
     <message>
+        <source>LAB_DOWNLOAD_VERIFYING</source>
+        <translation>A verificar…</translation>
+    </message>
+    <message>
+        <source>LAB_DOWNLOAD_VERIFYING_INSTALLING</source>
+        <translation>A verificar e instalar…</translation>
+    </message>
+    <message>
         <source>LAB_ENABLE</source>
         <translation>Abrir</translation>
     </message>

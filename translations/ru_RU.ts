@@ -160,6 +160,14 @@
         <translation>Больше не показывать сегодня</translation>
     </message>
     <message>
+        <source>LAB_DOWNLOAD_VERIFYING</source>
+        <translation>Проверка...</translation>
+    </message>
+    <message>
+        <source>LAB_DOWNLOAD_VERIFYING_INSTALLING</source>
+        <translation>Проверка и установка...</translation>
+    </message>
+    <message>
         <source>LAB_ENABLE</source>
         <translation>Открыть</translation>
     </message>

@@ -160,6 +160,14 @@
         <translation>ไม่ต้องแสดงอีกในวันนี้</translation>
     </message>
     <message>
+        <source>LAB_DOWNLOAD_VERIFYING</source>
+        <translation>กำลังตรวจสอบ...</translation>
+    </message>
+    <message>
+        <source>LAB_DOWNLOAD_VERIFYING_INSTALLING</source>
+        <translation>กำลังตรวจสอบและติดตั้ง...</translation>
+    </message>
+    <message>
         <source>LAB_ENABLE</source>
         <translation>เปิด</translation>
     </message>

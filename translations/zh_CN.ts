@@ -160,6 +160,14 @@
         <translation>今天不再显示</translation>
     </message>
     <message>
+        <source>LAB_DOWNLOAD_VERIFYING</source>
+        <translation>正在验证...</translation>
+    </message>
+    <message>
+        <source>LAB_DOWNLOAD_VERIFYING_INSTALLING</source>
+        <translation>正在验证并安装...</translation>
+    </message>
+    <message>
         <source>LAB_ENABLE</source>
         <translation>打开</translation>
     </message>

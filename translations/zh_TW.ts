@@ -160,6 +160,14 @@
         <translation>今天不再顯示</translation>
     </message>
     <message>
+        <source>LAB_DOWNLOAD_VERIFYING</source>
+        <translation>驗證中...</translation>
+    </message>
+    <message>
+        <source>LAB_DOWNLOAD_VERIFYING_INSTALLING</source>
+        <translation>驗證並安裝中...</translation>
+    </message>
+    <message>
         <source>LAB_ENABLE</source>
         <translation>開啟</translation>
     </message>

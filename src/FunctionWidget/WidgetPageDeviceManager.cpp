@@ -270,6 +270,7 @@ void WidgetPageDeviceManager::onUpdateClicked(QString strId) {
     m_pDialog->setImage(DialogMsgInfo::ImageWarning);
     m_pDialog->setMode(DialogMsgInfo::Download);
     m_pDialog->setText(QStringLiteral("LAB_FW_DOWNLOADING_DONT_REMOVE_USB"), QStringLiteral("LAB_FW_DOWNLOADING"));
+    m_pDialog->setDownloadDoneText(QStringLiteral("LAB_FW_UPDATING_DONT_REMOVE_USB"), QStringLiteral("LAB_DOWNLOAD_VERIFYING"));
     m_pDialog->setImage(DialogMsgInfo::ImageFirmware);
     m_pDialog->setButtonInfo(false, QString(), true, QStringLiteral("LAB_BTN_CANCEL"));
     const int result = m_pDialog->exec();

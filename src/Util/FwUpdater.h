@@ -4,6 +4,8 @@
 // update run itself (download, signature check, installer, confirmation), one fresh instance per
 // update on a thread of its own.
 
+#include "Util/AuthenticodeVerifier.h"
+
 #include <QString>
 #include <QThread>
 
@@ -56,9 +58,10 @@ public:
     // Why a run failed (FailureNone after a success or while running).
     enum Failure {
         FailureNone = 0,
-        FailureNoConnection,      // the connectivity check failed
+        FailureNoConnection,      // the service did not answer, or not one byte of the package came
         FailureDownload,          // network or server error, stall, time limit, cancel
-        FailureSignature,         // the package did not verify or could not be unpacked safely
+        FailureSignature,         // the package did not verify (its signed manifest, the offer, its files)
+                                  // or could not be unpacked safely
         FailureNoInstaller,       // the verified package holds no installer
         FailureElevationDeclined, // the user declined (or could not be asked for) elevation
         FailureInstaller,         // the installer could not start or exited with an error
@@ -112,7 +115,8 @@ protected:
 
 private:
     Failure runUpdate();
-    Failure downloadAndVerifyPackage(const QString& url, const QString& folder);
+    Failure downloadAndVerifyPackage(const QString& url, const QString& folder,
+                                     const AuthenticodeVerifier::PackageExpectation& expected);
     // Runs `fn` on the GUI thread and waits for it; false when the instance is being destroyed.
     bool callOnGuiThread(const std::function<void()>& fn);
     // Sleeps `ms`; false when the wait was cut short by shut-down (or, with `stopEnds`, by stop()).

@@ -5,7 +5,9 @@
 
 #include "Manager/DeviceController.h"
 #include "Manager/DeviceManager.h"
+#include "Util/AuthenticodeVerifier.h"
 #include "Util/FirmwareInstaller.h"
+#include "Util/UnzipController.h"
 #include "Util/Log.h"
 #include "Util/LogManager.h"
 #include "network/VelmiraServerController.h"
@@ -217,7 +219,8 @@ bool FwUpdater::verifyUpdatedFwVersion() {
     return false;
 }
 
-FwUpdater::Failure FwUpdater::downloadAndVerifyPackage(const QString& url, const QString& folder) {
+FwUpdater::Failure FwUpdater::downloadAndVerifyPackage(const QString& url, const QString& folder,
+                                                       const AuthenticodeVerifier::PackageExpectation& expected) {
     Timings timings;
     {
         std::lock_guard lock(m_runMutex);
@@ -230,14 +233,15 @@ FwUpdater::Failure FwUpdater::downloadAndVerifyPackage(const QString& url, const
     item.savePath = folder;
     item.remainingMs = 999;
     item.lastUpdateMs = 9999999999LL;
+    item.expected = expected;
     downloader.setDownloadList({item});
     downloader.setProbeUrl(url);
     if (!item.url.isValid() || item.url.scheme().isEmpty()) {
         LOG(ERR) << "invalid download URL: " << url;
         return FailureDownload;
     }
-    if (!downloader.checkInternet())
-        return FailureNoConnection;
+    // No separate connectivity check first: a slow link that still delivers is no failure, and a
+    // dead one ends the download itself (an error at once, or the stall watchdog's limit).
 
     QEventLoop loop;
     int code = 1; // no outcome yet
@@ -250,8 +254,11 @@ FwUpdater::Failure FwUpdater::downloadAndVerifyPackage(const QString& url, const
         code = nErrorCode;
         loop.quit();
     });
+    bool unreachable = false;
     connect(&downloader, &downloadFunction::checkInternetFail, &loop, [&] {
         code = -1;
+        // Not one byte came: there was no connection to the server at all.
+        unreachable = downloader.receivedBytes() == 0;
         loop.quit();
     });
     connect(&downloader, &downloadFunction::checkServerFail, &loop, [&](const QString& message) {
@@ -288,6 +295,8 @@ FwUpdater::Failure FwUpdater::downloadAndVerifyPackage(const QString& url, const
         return FailureCancelled;
     if (code == 0)
         return FailureNone;
+    if (unreachable)
+        return FailureNoConnection;
     return signatureFailed ? FailureSignature : FailureDownload;
 }
 
@@ -322,7 +331,18 @@ FwUpdater::Failure FwUpdater::runUpdate() {
         return FailureDownload;
     }
 
-    const Failure downloaded = downloadAndVerifyPackage(offer.strDownloadUrl, folder);
+    // The package must be the one offered for this camera's model, and newer than what it runs.
+    AuthenticodeVerifier::PackageExpectation expected;
+    expected.kind = QString::fromLatin1(AuthenticodeVerifier::kKindFirmware);
+    expected.product = upgradeIdFor(id);
+    expected.version = offer.strServerVersion;
+    expected.runningVersion = offer.strCurrentVersion;
+    // The folder starts empty, so this is where the downloader unpacks the package.
+    const QUrl url = QUrl::fromEncoded(offer.strDownloadUrl.toLocal8Bit());
+    const QString unpacked = UnzipController::extractionFolder(
+        QDir(folder).filePath(downloadFunction::getFileName(url, folder)), folder, true);
+
+    const Failure downloaded = downloadAndVerifyPackage(offer.strDownloadUrl, folder, expected);
     // The Part's settle time before looking at the folder; stop() cuts it short.
     pause(timings.settleMs, true);
     if (downloaded != FailureNone)
@@ -330,8 +350,15 @@ FwUpdater::Failure FwUpdater::runUpdate() {
     if (m_bStopRequested)
         return FailureCancelled;
 
-    const QString installer = FirmwareInstaller::findInstaller(folder);
-    if (installer.isEmpty()) {
+    // Checked again right before it runs: the installer is the one the verified manifest names.
+    AuthenticodeVerifier::Manifest manifest;
+    QString reason;
+    if (!AuthenticodeVerifier::verifyPackage(unpacked, expected, &reason, &manifest)) {
+        LOG(ERR) << "the package failed its check before the installer ran: " << reason;
+        return FailureSignature;
+    }
+    const QString installer = QDir(unpacked).filePath(manifest.installer);
+    if (!QFileInfo(installer).isFile()) {
         LOG(ERR) << "the package holds no installer";
         return FailureNoInstaller;
     }

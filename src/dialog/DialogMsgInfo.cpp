@@ -336,6 +336,7 @@ void DialogMsgInfo::setMode(int mode) {
         break;
     case Download:
         stackedWidget->setCurrentWidget(downloadPage);
+        m_bDownloadDone = false;
         progressBar->setValue(0);
         labelProgress->setText(QStringLiteral("0%"));
         break;
@@ -393,6 +394,9 @@ void DialogMsgInfo::setText(const QString& str0, const QString& str1) {
         labelDownload01->setVisible(!str0.isEmpty());
         labelDownload02->setVisible(!str1.isEmpty());
         m_lastRemainTime = 0;
+        m_bDownloadDone = false;
+        m_strDoneText0.clear();
+        m_strDoneText1.clear();
         applyRemainTime(0);
         break;
     default:
@@ -508,9 +512,28 @@ void DialogMsgInfo::onInfoChanged(DialogMsgInfo::InfoType type, QString str0, QS
     showLoadingImage();
 }
 
+void DialogMsgInfo::setDownloadDoneText(const QString& str0, const QString& str1) {
+    m_strDoneText0 = str0;
+    m_strDoneText1 = str1;
+}
+
 void DialogMsgInfo::onProgressUpdate(int nProgress, qlonglong nRemainTime) {
     labelProgress->setText(QString::number(nProgress) + QLatin1Char('%'));
     progressBar->setValue(nProgress);
+    if (m_bDownloadDone)
+        return;
+    if (nProgress >= 100) {
+        // Downloaded: what runs now is the check (and the install), which no estimate covers.
+        m_bDownloadDone = true;
+        if (!m_strDoneText0.isEmpty() || !m_strDoneText1.isEmpty()) {
+            setTranslatableText(labelDownload01, m_strDoneText0);
+            setTranslatableText(labelDownload02, m_strDoneText1);
+            labelDownload01->setVisible(!m_strDoneText0.isEmpty());
+            labelDownload02->setVisible(!m_strDoneText1.isEmpty());
+        }
+        applyRemainTime(0);
+        return;
+    }
     // The remaining time shown never goes up during one download.
     if (m_lastRemainTime == 0 || nRemainTime < m_lastRemainTime) {
         applyRemainTime(nRemainTime);
@@ -519,6 +542,11 @@ void DialogMsgInfo::onProgressUpdate(int nProgress, qlonglong nRemainTime) {
 }
 
 void DialogMsgInfo::applyRemainTime(qlonglong nRemainTime) {
+    // No estimate yet, less than a second, or done: "0 seconds remaining" would say nothing true.
+    if (nRemainTime <= 0 || m_bDownloadDone) {
+        labelRemainTime->clear();
+        return;
+    }
     QString text = tr("LAB_FW_DOWNLOAD_TIME_LEFT_SECONDS");
     // The number goes in with a blank on each side, and the translation is otherwise kept as it is:
     // its own spacing and line breaks are part of the text.

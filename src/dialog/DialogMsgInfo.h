@@ -42,6 +42,10 @@ public:
     int mode() const { return m_mode; }
     void setImage(int n);
     void setText(const QString& str0, const QString& str1);
+    // Download mode: the two texts (LAB_ keys or plain text, empty hides the line) that replace the
+    // download page's texts once the progress reaches 100 %, when the download is done and its
+    // package is being checked or installed. Set after setText(), which clears them.
+    void setDownloadDoneText(const QString& str0, const QString& str1);
     void setButtonInfo(bool bShowLeft, const QString& leftText, bool bShowRight, const QString& rightText);
     void setReleaseNote(const QString& date, const QString& version, const QString& description);
     QString getInputString() const;
@@ -97,6 +101,9 @@ private:
 
     int m_mode = 0;
     int m_lastRemainTime = 0;
+    QString m_strDoneText0;
+    QString m_strDoneText1;
+    bool m_bDownloadDone = false; // 100 % reached: the remaining time is no longer shown
     int m_nImage = -1;
     QString m_strReleaseDate;
     QString m_strReleaseVersion;

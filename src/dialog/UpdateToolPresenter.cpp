@@ -66,6 +66,7 @@ void UpdateToolPresenter::onCheckResult(int a, int b) {
         download->setMode(DialogMsgInfo::Download);
         download->setImage(DialogMsgInfo::ImageFirmware);
         download->setText(QStringLiteral("LAB_FW_DOWNLOADING"), QStringLiteral("LAB_SW_UPDATE_DOWNLOADING"));
+        download->setDownloadDoneText(QStringLiteral("LAB_DOWNLOAD_VERIFYING_INSTALLING"), QString());
         download->setButtonInfo(false, QString(), true, QStringLiteral("LAB_BTN_CANCEL"));
         download->show();
         m_bDownloadShown = true;

@@ -2,6 +2,7 @@
 
 #include "Manager/GlobalSettingManager.h"
 #include "Util/Log.h"
+#include "Util/ServiceText.h"
 #include "network/VelmiraRecords.h"
 #include "network/VelmiraServerController.h"
 
@@ -33,7 +34,9 @@ NewestOffer newestOf(const QList<QObject*>& records, const QString& currentVersi
     QString best = currentVersion;
     for (const QObject* object : records) {
         const auto* record = qobject_cast<const ReturnDetialInfo*>(object);
-        if (!record || VelmiraServerController::versionCompare(record->version(), best) != 1)
+        // A version names folders and is shown to the user: anything but a version number is no offer.
+        if (!record || !ServiceText::isVersion(record->version()) ||
+            VelmiraServerController::versionCompare(record->version(), best) != 1)
             continue;
         best = record->version();
         offer.strVersion = record->version();

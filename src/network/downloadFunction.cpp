@@ -3,6 +3,7 @@
 #include "Util/AuthenticodeVerifier.h"
 #include "Util/Log.h"
 #include "Util/LogManager.h"
+#include "Util/ServiceText.h"
 #include "Util/UnzipController.h"
 
 #include <QDateTime>
@@ -82,7 +83,8 @@ void downloadFunction::setDownloadList(QList<DownloadItem> list) {
 
 QString downloadFunction::getFileName(const QUrl& url, const QString& saveDir) {
     QString name = QFileInfo(url.path(QUrl::FullyDecoded)).fileName();
-    if (name.isEmpty())
+    // The address comes from the service: only a plain name is used as it is.
+    if (!ServiceText::isPlainFileName(name))
         name = QStringLiteral("download");
     const QDir dir(saveDir);
     auto taken = [&](const QString& candidate) {
@@ -127,6 +129,7 @@ void downloadFunction::startDownload() {
     m_sinceData.restart();
     cancelDownload();
     m_bFinishedReported = false;
+    m_nReceivedBytes = 0;
     const quint64 run = m_nRun;
 
     if (m_listDownload.isEmpty()) {
@@ -274,6 +277,7 @@ void downloadFunction::onReadyRead() {
     if (!transfer || !transfer->reply)
         return;
     const QByteArray chunk = transfer->reply->readAll();
+    m_nReceivedBytes += chunk.size();
     if (transfer->writeFailed || transfer->refusedStatus || !transfer->file)
         return;
     if (transfer->written + chunk.size() > transfer->maxSize) {
@@ -428,7 +432,11 @@ bool downloadFunction::storeAndCheck(Transfer* transfer, int index) {
 
     const QString target = unpackFolder.isEmpty() ? filePath : unpackFolder;
     QString reason;
-    if (!AuthenticodeVerifier::verify(target, &reason)) {
+    // A package is what its manifest says or nothing (a download that is no zip has no folder to check).
+    const bool verified = item.expected.kind.isEmpty()
+                              ? AuthenticodeVerifier::verify(target, &reason)
+                              : !unpackFolder.isEmpty() && AuthenticodeVerifier::verifyPackage(unpackFolder, item.expected, &reason);
+    if (!verified) {
         LOG(WARNING) << "downloadFunction::onFinished signature check failed: " << reason;
         // Nothing of a download that failed its check stays where a later step could run it.
         removePath(filePath);

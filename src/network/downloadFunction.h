@@ -10,6 +10,8 @@
 // The object and its network objects belong to the thread that created it; every call is made on
 // that thread (the firmware updater creates its downloader on its own worker thread).
 
+#include "Util/AuthenticodeVerifier.h"
+
 #include <QElapsedTimer>
 #include <QList>
 #include <QNetworkReply>
@@ -36,6 +38,10 @@ struct DownloadItem {
     qint64 lastUpdateMs = 0;  // wall-clock time of the last progress update (ms since the epoch)
     int status = 0;           // 0 ok; the QNetworkReply::NetworkError; or a downloadFunction status below
     qint64 maxSize = 0;       // the most this download may be; 0 = kDefaultMaxDownloadBytes
+    // A package (a zip): what its signed manifest must say for the offer; the unpacked folder is
+    // checked with AuthenticodeVerifier::verifyPackage. Without a kind, each file's own signature is
+    // checked (AuthenticodeVerifier::verify).
+    AuthenticodeVerifier::PackageExpectation expected;
 };
 
 class downloadFunction : public QObject {
@@ -81,9 +87,11 @@ public:
     // beside it is refused before anything is written, and one that eats into it stops; either way
     // what was written is removed.
     void setFreeSpaceReserve(qint64 bytes) { m_nFreeSpaceReserve = bytes; }
+    // Body bytes received by the current (or last) run, all entries together.
+    qint64 receivedBytes() const { return m_nReceivedBytes; }
 
     // The file name the download of `url` is stored under in `saveDir`: the URL path's file name
-    // ("download" when empty), made unique in that directory by appending ".0", ".1", ...
+    // ("download" when it is not a plain file name), made unique in that directory by appending ".0", ".1", ...
     static QString getFileName(const QUrl& url, const QString& saveDir);
 
 signals:
@@ -130,5 +138,6 @@ private:
     qint64 m_nFreeSpaceReserve = kDefaultFreeSpaceReserve;
     QPointer<QNetworkReply> m_pProbe; // the watchdog's probe while one runs
     bool m_bFinishedReported = false; // one final signal per run
+    qint64 m_nReceivedBytes = 0;
     quint64 m_nRun = 0;               // bumped by every start and cancel (drops late timers)
 };

@@ -631,13 +631,17 @@ void TestDeviceManagerPage::updateEndToEnd() {
     MessageManager::singleton()->clearMessage();
     const int flashesBefore = flashes(kHx);
     bool announced = false;
-    QVERIFY(runUpdate(kHx, [&announced](DialogMsgInfo* dialog, const Shown& s) {
+    // The package comes after a moment, so the dialog is surely seen downloading before it is done.
+    QVERIFY(m_sim.setFaults({QStringLiteral("files:delay=500")}));
+    const bool ran = runUpdate(kHx, [&announced](DialogMsgInfo* dialog, const Shown& s) {
         if (!announced && s.mode == DialogMsgInfo::Download) {
             announced = true;
             emit manager()->firmwareVersionChange(kHx);
         }
         DialogScript::acknowledge(dialog, s);
-    }));
+    });
+    QVERIFY(m_sim.setFaults({}, {QStringLiteral("files")}));
+    QVERIFY(ran);
     QVERIFY(announced);
     QCOMPARE(firmwareMessages(kHx), 0);
     QCOMPARE(flashes(kHx), flashesBefore + 1);
@@ -653,6 +657,17 @@ void TestDeviceManagerPage::updateEndToEnd() {
     QCOMPARE(seen.first().first, QStringLiteral("The firmware update is downloading, do not remove the USB cable."));
     QCOMPARE(seen.first().second, QStringLiteral("Downloading..."));
     QCOMPARE(seen.first().buttons, QStringList{QStringLiteral("Cancel")});
+    // At 100 % the dialog says the package is being checked; it never counts down to zero seconds.
+    bool sawVerifying = false;
+    for (const Shown& s : seen) {
+        QVERIFY2(!s.remaining.contains(QLatin1String(" 0 ")), qPrintable(trailText));
+        if (s.mode == DialogMsgInfo::Download && s.progress == 100) {
+            QCOMPARE(s.second, QStringLiteral("Verifying..."));
+            QVERIFY2(s.remaining.isEmpty(), qPrintable(trailText));
+            sawVerifying = true;
+        }
+    }
+    QVERIFY2(sawVerifying, qPrintable(trailText));
     bool sawBusy = false;
     for (const Shown& s : seen)
         if (s.mode == DialogMsgInfo::Busy) {
@@ -682,19 +697,36 @@ void TestDeviceManagerPage::updateEndToEnd() {
 
 void TestDeviceManagerPage::updateFailure_data() {
     QTest::addColumn<QStringList>("faults");
-    QTest::newRow("server error on the package") << QStringList{QStringLiteral("files:status=500")};
-    QTest::newRow("HTML page instead of the package") << QStringList{QStringLiteral("files:status=200")};
+    QTest::addColumn<QString>("variant"); // the package served in place of the offered one
+    QTest::newRow("server error on the package") << QStringList{QStringLiteral("files:status=500")} << QString();
+    QTest::newRow("HTML page instead of the package") << QStringList{QStringLiteral("files:status=200")} << QString();
+    QTest::newRow("tampered package") << QStringList() << QStringLiteral("tampered");
+    QTest::newRow("application launcher renamed to the installer") << QStringList() << QStringLiteral("renamed");
+    QTest::newRow("older package offered as the new version") << QStringList() << QStringLiteral("older");
 }
 
 void TestDeviceManagerPage::updateFailure() {
     QFETCH(QStringList, faults);
+    QFETCH(QString, variant);
     QVERIFY(hxFlagged());
     QTRY_VERIFY_WITH_TIMEOUT(card(kHx) && card(kHx)->hasNewVersion(), 10000);
     const int flashesBefore = flashes(kHx);
+    QString error;
+    if (!variant.isEmpty()) {
+        const QJsonObject package{{"camera", kHx}, {"version", "1.45.0"}, {"seconds", 1}, {"variant", variant}};
+        QVERIFY2(m_sim.startWithOffers(QJsonObject{{"files", QJsonObject{{"HX402_FW_1.45.0.0.zip", QJsonObject{{"package", package}}}}}},
+                                       {}, &error),
+                 qPrintable(error));
+    }
     QVERIFY(m_sim.setFaults(faults));
     const bool ran = runUpdate(kHx, DialogScript::acknowledge);
     QVERIFY(m_sim.setFaults({}, {QStringLiteral("files")}));
+    if (!variant.isEmpty())
+        QVERIFY2(m_sim.startWithOffers({}, {}, &error), qPrintable(error));
     QVERIFY(ran);
+    // The installer never ran: the dialog never went busy.
+    for (const Shown& s : m_pScript->seen())
+        QVERIFY(s.mode != DialogMsgInfo::Busy);
 
     QCOMPARE(m_pScript->seen().last().first, QStringLiteral("Update Failed"));
     QCOMPARE(m_pScript->seen().last().second,

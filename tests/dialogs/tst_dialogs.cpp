@@ -73,6 +73,7 @@ private slots:
     void initTestCase();
 
     void remainingTimeNeverGoesUp();
+    void downloadDoneSaysWhatRuns();
     void remainingTimeKeepsTheTranslation_data();
     void remainingTimeKeepsTheTranslation();
     void hintButtonsAndRow_data();
@@ -128,7 +129,8 @@ void TestDialogs::remainingTimeNeverGoesUp() {
     auto* remain = child<QLabel>(&dialog, "labelRemainTime");
     auto* progress = child<QLabel>(&dialog, "labelProgress");
     auto* bar = child<QProgressBar>(&dialog, "progressBar");
-    QCOMPARE(remain->text(), remainText(0));
+    // No estimate yet: no "0 seconds remaining".
+    QCOMPARE(remain->text(), QString());
     QCOMPARE(progress->text(), QStringLiteral("0%"));
 
     dialog.onProgressUpdate(10, 40);
@@ -148,13 +150,53 @@ void TestDialogs::remainingTimeNeverGoesUp() {
 
     // A new download (new texts) starts over.
     dialog.setText(QStringLiteral("Downloading"), QString());
-    QCOMPARE(remain->text(), remainText(0));
+    QCOMPARE(remain->text(), QString());
     dialog.onProgressUpdate(1, 50);
     QCOMPARE(remain->text(), remainText(50));
     // Entering the mode again resets the bar.
     dialog.setMode(DialogMsgInfo::Download);
     QCOMPARE(bar->value(), 0);
     QCOMPARE(progress->text(), QStringLiteral("0%"));
+}
+
+void TestDialogs::downloadDoneSaysWhatRuns() {
+    DialogMsgInfo dialog;
+    dialog.setMode(DialogMsgInfo::Download);
+    dialog.setText(QStringLiteral("LAB_FW_DOWNLOADING_DONT_REMOVE_USB"), QStringLiteral("LAB_FW_DOWNLOADING"));
+    dialog.setDownloadDoneText(QStringLiteral("LAB_FW_UPDATING_DONT_REMOVE_USB"), QStringLiteral("LAB_DOWNLOAD_VERIFYING"));
+    auto* first = child<QLabel>(&dialog, "labelDownload01");
+    auto* second = child<QLabel>(&dialog, "labelDownload02");
+    auto* remain = child<QLabel>(&dialog, "labelRemainTime");
+    dialog.onProgressUpdate(98, 3);
+    QCOMPARE(second->text(), QStringLiteral("Downloading..."));
+    QCOMPARE(remain->text(), remainText(3));
+    // Under a second left is no "0 seconds remaining" either.
+    dialog.onProgressUpdate(99, 0);
+    QCOMPARE(remain->text(), QString());
+
+    dialog.onProgressUpdate(100, 0);
+    QCOMPARE(first->text(), QStringLiteral("During the firmware update, please do not remove the USB cable"));
+    QCOMPARE(second->text(), QStringLiteral("Verifying..."));
+    QCOMPARE(remain->text(), QString());
+    QCOMPARE(child<QLabel>(&dialog, "labelProgress")->text(), QStringLiteral("100%"));
+    // A late estimate does not bring the time back, and a language change keeps the new texts.
+    dialog.onProgressUpdate(100, 5);
+    QCOMPARE(remain->text(), QString());
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(&dialog, &change);
+    QCOMPARE(second->text(), QStringLiteral("Verifying..."));
+    QCOMPARE(remain->text(), QString());
+
+    // The application's update: one line, the other hidden; a new download starts over.
+    dialog.setText(QStringLiteral("LAB_FW_DOWNLOADING"), QStringLiteral("LAB_SW_UPDATE_DOWNLOADING"));
+    dialog.setDownloadDoneText(QStringLiteral("LAB_DOWNLOAD_VERIFYING_INSTALLING"), QString());
+    QCOMPARE(first->text(), QStringLiteral("Downloading..."));
+    dialog.onProgressUpdate(40, 9);
+    QCOMPARE(remain->text(), remainText(9));
+    dialog.onProgressUpdate(100, 0);
+    QCOMPARE(first->text(), QStringLiteral("Verifying and installing..."));
+    QVERIFY(!second->isVisibleTo(&dialog));
+    QCOMPARE(remain->text(), QString());
 }
 
 void TestDialogs::remainingTimeKeepsTheTranslation_data() {

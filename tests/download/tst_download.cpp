@@ -144,6 +144,8 @@ private slots:
 
     void download_data();
     void download();
+    void packageManifest_data();
+    void packageManifest();
     void stallAt99Fails();
     void downloadBounds_data();
     void downloadBounds();
@@ -151,7 +153,12 @@ private slots:
     void connectivityCheck();
 
 private:
-    Outcome runDownload(downloadFunction& downloader, const QString& url, int timeoutMs = 20000, qint64 maxSize = 0);
+    Outcome runDownload(downloadFunction& downloader, const QString& url, int timeoutMs = 20000, qint64 maxSize = 0,
+                        const AuthenticodeVerifier::PackageExpectation& expected = {});
+    Outcome runDownload(downloadFunction& downloader, const QString& url, int timeoutMs,
+                        const AuthenticodeVerifier::PackageExpectation& expected) {
+        return runDownload(downloader, url, timeoutMs, 0, expected);
+    }
     QString fileUrl(const QString& name) const { return m_sim.baseUrl() + "/files/" + name; }
 
     VendorSimProcess m_sim;
@@ -169,8 +176,10 @@ void TestDownload::initTestCase() {
         return QJsonObject{{"package", QJsonObject{{"camera", "demo-hx402"}, {"version", "1.45.0"}, {"variant", variant}}}};
     };
     QJsonObject files;
-    for (const QString& variant : {"good", "tampered", "unsigned", "wrongkey", "malformed", "escape", "symlink"})
+    for (const QString& variant : {"good", "tampered", "unsigned", "wrongkey", "malformed", "escape", "symlink", "renamed",
+                                   "older", "othermodel", "extra", "hash"})
         files.insert(QStringLiteral("fw-%1.zip").arg(variant), package(variant));
+    files.insert("app-good.zip", QJsonObject{{"app_package", QJsonObject{{"version", "1.45.0.0"}}}});
     QJsonObject truncated = package("good");
     truncated.insert("truncate_after", 200);
     files.insert("fw-truncated.zip", truncated);
@@ -402,11 +411,16 @@ void TestDownload::fileNameIsUniqueInSaveFolder() {
     QCOMPARE(downloadFunction::getFileName(QUrl("http://host/unique-name-probe.zip"), save.path()),
              QStringLiteral("unique-name-probe.zip"));
     QFile::remove(QDir::current().filePath("unique-name-probe.zip"));
+    // Names from the service that are no plain file name are not used at all.
+    for (const char* hostile : {"http://host/files/.zip", "http://host/files/-rf.zip", "http://host/files/a%0Ab.zip",
+                                "http://host/files/a%5C..%5Cb.zip", "http://host/files/%2E%2E"})
+        QCOMPARE(downloadFunction::getFileName(QUrl(hostile), save.path()), QStringLiteral("download.1"));
 }
 
 // --- downloads from the vendor-sim -----------------------------------------------------------
 
-Outcome TestDownload::runDownload(downloadFunction& downloader, const QString& url, int timeoutMs, qint64 maxSize) {
+Outcome TestDownload::runDownload(downloadFunction& downloader, const QString& url, int timeoutMs, qint64 maxSize,
+                                  const AuthenticodeVerifier::PackageExpectation& expected) {
     Outcome outcome;
     QEventLoop loop;
     connect(&downloader, &downloadFunction::allDownloadFinished, &loop, [&](int code) {
@@ -432,6 +446,7 @@ Outcome TestDownload::runDownload(downloadFunction& downloader, const QString& u
     item.url = QUrl(url);
     item.savePath = m_dir.filePath("save");
     item.maxSize = maxSize;
+    item.expected = expected;
     downloader.setDownloadList({item});
     downloader.startDownload();
     loop.exec();
@@ -477,13 +492,75 @@ void TestDownload::download() {
     if (finished == 0) {
         QCOMPARE(outcome.hundred, 1);
         const QString base = file.section('.', 0, 0);
-        QStringList expected{file, base, base + "/firmware-update.run", base + "/firmware-update.run.sig"};
+        QStringList expected{file, base, base + "/firmware-update.run", base + "/firmware-update.run.sig",
+                             base + "/manifest.json", base + "/manifest.json.sig"};
         expected.sort();
         QCOMPARE(left, expected);
     } else {
         // Nothing of a failed download is left where a later step could run it.
         QCOMPARE(left, QStringList());
         QVERIFY(!QFileInfo::exists(m_dir.filePath("escaped.run")));
+    }
+}
+
+void TestDownload::packageManifest_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("product");
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<QString>("running");
+    QTest::addColumn<bool>("accepted");
+    const QString fw = AuthenticodeVerifier::kKindFirmware;
+    const QString app = AuthenticodeVerifier::kKindApplication;
+    QTest::newRow("the offered package") << "fw-good.zip" << fw << "52" << "1.45.0.0" << "1.44.0" << true;
+    QTest::newRow("versions written with fewer parts") << "fw-good.zip" << fw << "52" << "1.45" << "1.44" << true;
+    QTest::newRow("nothing running yet") << "fw-good.zip" << fw << "52" << "1.45.0.0" << "" << true;
+    QTest::newRow("application package") << "app-good.zip" << app << "41" << "1.45.0.0" << "1.44.0.0" << true;
+    // The manifest is signed, but not for this offer.
+    QTest::newRow("another version offered") << "fw-good.zip" << fw << "52" << "1.46.0.0" << "1.44.0" << false;
+    QTest::newRow("another product offered") << "fw-good.zip" << fw << "47" << "1.45.0.0" << "1.44.0" << false;
+    QTest::newRow("application manifest for firmware") << "app-good.zip" << fw << "41" << "1.45.0.0" << "1.44.0" << false;
+    QTest::newRow("firmware manifest for the application") << "fw-good.zip" << app << "52" << "1.45.0.0" << "1.44.0" << false;
+    QTest::newRow("the version already running") << "fw-good.zip" << fw << "52" << "1.45.0.0" << "1.45.0" << false;
+    QTest::newRow("older than the version running") << "fw-good.zip" << fw << "52" << "1.45.0.0" << "1.46.0.0" << false;
+    // Packages that are not what they claim.
+    QTest::newRow("launcher renamed to the installer") << "fw-renamed.zip" << fw << "52" << "1.45.0.0" << "1.44.0" << false;
+    QTest::newRow("older package offered as newer") << "fw-older.zip" << fw << "52" << "1.45.0.0" << "1.44.0" << false;
+    QTest::newRow("another model's package") << "fw-othermodel.zip" << fw << "52" << "1.45.0.0" << "1.44.0" << false;
+    QTest::newRow("unlisted extra file") << "fw-extra.zip" << fw << "52" << "1.45.0.0" << "1.44.0" << false;
+    QTest::newRow("hash mismatch, size kept") << "fw-hash.zip" << fw << "52" << "1.45.0.0" << "1.44.0" << false;
+    QTest::newRow("tampered installer") << "fw-tampered.zip" << fw << "52" << "1.45.0.0" << "1.44.0" << false;
+    QTest::newRow("manifest signed by another key") << "fw-wrongkey.zip" << fw << "52" << "1.45.0.0" << "1.44.0" << false;
+    QTest::newRow("no signatures") << "fw-unsigned.zip" << fw << "52" << "1.45.0.0" << "1.44.0" << false;
+}
+
+void TestDownload::packageManifest() {
+    QFETCH(QString, file);
+    QFETCH(QString, kind);
+    QFETCH(QString, product);
+    QFETCH(QString, version);
+    QFETCH(QString, running);
+    QFETCH(bool, accepted);
+    QDir(m_dir.filePath("save")).removeRecursively();
+    QVERIFY(QDir().mkpath(m_dir.filePath("save")));
+    downloadFunction downloader;
+    const Outcome outcome = runDownload(downloader, fileUrl(file), 20000, {kind, product, version, running});
+    QCOMPARE(outcome.finished, accepted ? 0 : -2);
+    QCOMPARE(downloader.downloadList().first().status, accepted ? 0 : downloadFunction::kStatusSignatureFailed);
+    // A refused package leaves nothing; an accepted one verifies again where it was unpacked.
+    const QString folder = m_dir.filePath("save/") + file.section('.', 0, 0);
+    if (accepted) {
+        AuthenticodeVerifier::Manifest manifest;
+        QString why;
+        QVERIFY2(AuthenticodeVerifier::verifyPackage(folder, {kind, product, version, running}, &why, &manifest), qPrintable(why));
+        QCOMPARE(manifest.kind, kind);
+        QVERIFY(QFileInfo(folder + '/' + manifest.installer).isFile());
+        // One more file, and the same folder no longer verifies.
+        QVERIFY(writeFile(folder + "/added.run", "#!/bin/sh\n"));
+        QVERIFY(!AuthenticodeVerifier::verifyPackage(folder, {kind, product, version, running}, &why));
+        QVERIFY2(why.contains("added.run") && why.contains("not listed"), qPrintable(why));
+    } else {
+        QCOMPARE(listing(m_dir.filePath("save")), QStringList());
     }
 }
 

@@ -1,7 +1,8 @@
 // The firmware update run end to end, against lumio-vendor-sim and the simulated rig: the offer,
 // the download, the signature check, the installer (which has the rig flash the camera) and the
-// confirmation that the camera came back with the new version. Every bad package or transfer ends
-// in failure with the installer never run and nothing left behind; cancel, the time cap and a
+// confirmation that the camera came back with the new version. Every bad package (one whose signed
+// manifest does not verify or is not the offered one) or bad transfer ends in failure with the
+// installer never run and nothing left behind; cancel, the time cap and a
 // declined elevation end the run promptly.
 
 #include "RigFixture.h"
@@ -77,6 +78,8 @@ private slots:
     void noNewerFirmwareIsSuccess();
     void badPackageNeverRuns_data();
     void badPackageNeverRuns();
+    void slowOrDeadLink_data();
+    void slowOrDeadLink();
     void cancelMidDownload();
     void timeCapEndsStalledDownload();
     void declinedElevationReportedAtOnce();
@@ -211,6 +214,12 @@ void TestFwUpdate::badPackageNeverRuns_data() {
     QTest::newRow("malformed signature") << package("malformed") << signature;
     QTest::newRow("entry escaping the folder") << package("escape") << signature;
     QTest::newRow("symbolic link entry") << package("symlink") << signature;
+    // Signed packages that are not the one offered: the manifest tells.
+    QTest::newRow("application launcher renamed to the installer") << package("renamed") << signature;
+    QTest::newRow("older package offered as the new version") << package("older") << signature;
+    QTest::newRow("another model's package") << package("othermodel") << signature;
+    QTest::newRow("signed file the manifest does not list") << package("extra") << signature;
+    QTest::newRow("installer changed, size kept") << package("hash") << signature;
     QTest::newRow("200 with an HTML page")
         << QJsonObject{{"text", "<!DOCTYPE html><html><body>Service unavailable</body></html>"}} << signature;
     QJsonObject truncated = package("good");
@@ -242,6 +251,33 @@ void TestFwUpdate::badPackageNeverRuns() {
     // Nothing downloaded is left, inside the working folder or beside it.
     QCOMPARE(listing(FwUpdater::workingFolder()), QStringList());
     QVERIFY(!QFileInfo::exists(QFileInfo(FwUpdater::workingFolder()).path() + "/escaped.run"));
+}
+
+void TestFwUpdate::slowOrDeadLink_data() {
+    QTest::addColumn<QJsonObject>("offers");
+    QTest::addColumn<int>("failure"); // FailureNone: the camera is updated
+    // The package starts after 3 s, well inside the downloader's stall limit.
+    QJsonObject slow = offerOf("fw-good.zip", package("good", 1));
+    slow.insert("faults", QJsonObject{{"files", QJsonObject{{"delay_ms", 3000}}}});
+    QTest::newRow("slow but working link") << slow << int(FwUpdater::FailureNone);
+    QJsonObject dead{{"offers", QJsonArray{QJsonObject{{"p_id", kHxUpgradeId}, {"version", "1.45.0.0"},
+                                                       {"download_global", "http://127.0.0.1:1/files/fw.zip"}}}}};
+    QTest::newRow("nothing listens at the package's address") << dead << int(FwUpdater::FailureNoConnection);
+}
+
+void TestFwUpdate::slowOrDeadLink() {
+    QFETCH(QJsonObject, offers);
+    QFETCH(int, failure);
+    QVERIFY(startSim(offers));
+    const int flashesBefore = flashes();
+    FwUpdater::Timings timings;
+    timings.settleMs = 100;
+    const Run run = runUpdate(timings, 60000);
+    QVERIFY(run.finished);
+    QCOMPARE(int(run.failure), failure);
+    QCOMPARE(run.success, failure == FwUpdater::FailureNone);
+    QCOMPARE(flashes(), flashesBefore + (run.success ? 1 : 0));
+    QCOMPARE(listing(FwUpdater::workingFolder()), QStringList());
 }
 
 void TestFwUpdate::cancelMidDownload() {

@@ -11,9 +11,12 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonArray>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSettings>
 #include <QSharedMemory>
@@ -102,6 +105,8 @@ private slots:
     void realTool_data();
     void realTool();
     void realToolCancelled();
+    void hostileOfferStaysInItsFolder_data();
+    void hostileOfferStaysInItsFolder();
     void otherUsersSegment();
     void heldLockNeverFreezesThePoll();
     void keyFilesStayPrivate_data();
@@ -384,6 +389,13 @@ void TestUpdateBridge::realTool_data() {
                                       << QStringList{"check 1 0", "failed 2", "ended reported"} << false;
     QTest::newRow("signed with another key") << withPackage("wrongkey") << QString()
                                              << QStringList{"check 1 0", "failed 2", "ended reported"} << false;
+    // Signed packages that are not the one offered: the manifest tells.
+    const QStringList refused{"check 1 0", "failed 2", "ended reported"};
+    QTest::newRow("firmware installer renamed to the launcher") << withPackage("renamed") << QString() << refused << false;
+    QTest::newRow("older package offered as the new version") << withPackage("older") << QString() << refused << false;
+    QTest::newRow("another product's manifest") << withPackage("othermodel") << QString() << refused << false;
+    QTest::newRow("signed file the manifest does not list") << withPackage("extra") << QString() << refused << false;
+    QTest::newRow("launcher changed, size kept") << withPackage("hash") << QString() << refused << false;
     QJsonObject missing = offersFile({QJsonObject{{"p_id", "41"}, {"p_category_s", "160"}, {"version", "1.1.0.0"},
                                                   {"file", "not-there.zip"}}});
     QTest::newRow("package missing on the server") << missing << QString()
@@ -418,8 +430,11 @@ void TestUpdateBridge::realTool() {
     const QString folder = versions + "/1.1.0.0";
     QCOMPARE(QFileInfo(folder).isDir(), installed);
     if (installed) {
+        // The download is reported done (100 %) before the install, so Lumio can say what runs then.
+        const int done = recorder.events.indexOf("progress 100");
+        QVERIFY2(done >= 0 && done < recorder.events.indexOf(QRegularExpression("installed .*")), qPrintable(recorder.events.join(", ")));
         QVERIFY(QFile::exists(folder + "/lumio"));
-        QVERIFY(QFile::exists(folder + "/lumio.sig"));
+        QVERIFY(QFile::exists(folder + "/manifest.json"));
     } else {
         // Nothing of a refused package is left anywhere in the user's folders.
         QVERIFY(!QFileInfo(versions).exists() || QDir(versions).isEmpty());
@@ -445,6 +460,109 @@ void TestUpdateBridge::realToolCancelled() {
     QCOMPARE(recorder.milestones(), (QStringList{"check 1 0", "cancelled", "ended reported"}));
     QVERIFY(!QFileInfo(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
                        "/Velmira/Lumio/Versions/1.1.0.0").exists());
+}
+
+namespace {
+// An application offer served as a signed package of `packageVersion`, under `file`.
+QJsonObject appOffer(const QString& version, const QString& file, const QString& packageVersion = "1.1.0.0") {
+    return QJsonObject{{"p_id", "41"}, {"p_category_s", "160"}, {"version", version}, {"file", file},
+                       {"package_version", packageVersion}};
+}
+QJsonObject appOffers(const QList<QJsonObject>& offers) {
+    QJsonArray list;
+    QJsonObject files;
+    for (QJsonObject o : offers) {
+        const QString version = o.take("package_version").toString();
+        files.insert(o.value("file").toString(), QJsonObject{{"app_package", QJsonObject{{"version", version}}}});
+        list.append(o);
+    }
+    QJsonObject out = offersFile(list);
+    out.insert("files", files);
+    return out;
+}
+// Everything in the test's private root (the parent of the data folder) that the tool has no
+// business changing: all but the versions folder, its own staging cache, logs, sockets and temporary files.
+QStringList outsideVersions(const QString& root, const QString& versions) {
+    static const QStringList skipped = {"runtime", "tmp", "state", "cache", "config"};
+    QStringList out;
+    QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString relative = QDir(root).relativeFilePath(path);
+        if (skipped.contains(relative.section('/', 0, 0)) || path == versions || path.startsWith(versions + '/'))
+            continue;
+        out << relative;
+    }
+    out.sort();
+    return out;
+}
+} // namespace
+
+void TestUpdateBridge::hostileOfferStaysInItsFolder_data() {
+    QTest::addColumn<QJsonObject>("offers");
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<QString>("installed"); // the version folder that must exist afterwards, or none
+    const QString walk = "/../../../../../victim";
+    QTest::newRow("version walking out to a user's folder")
+        << appOffers({appOffer("1.1.0.0" + walk, "Lumio_1.1.0.0.zip")}) << QStringList{"check 0 1", "ended reported"}
+        << QString();
+    QTest::newRow("walking version beside an honest one")
+        << appOffers({appOffer("1.2.0.0" + walk, "Lumio_1.2.0.0.zip"), appOffer("1.1.0.0", "Lumio_1.1.0.0.zip")})
+        << QStringList{"check 1 0", "installed", "ended reported"} << QStringLiteral("1.1.0.0");
+    QTest::newRow("version naming a sub-folder")
+        << appOffers({appOffer("1.1.0.0/lumio", "Lumio_1.1.0.0.zip")}) << QStringList{"check 0 1", "ended reported"}
+        << QString();
+    QTest::newRow("version with a trailing newline")
+        << appOffers({appOffer("1.1.0.0\n", "Lumio_1.1.0.0.zip")}) << QStringList{"check 0 1", "ended reported"}
+        << QString();
+    QTest::newRow("version with five parts")
+        << appOffers({appOffer("1.1.0.0.0", "Lumio_1.1.0.0.zip")}) << QStringList{"check 0 1", "ended reported"}
+        << QString();
+    // The address's file name only ever names a file in the staging folder.
+    QTest::newRow("file name with encoded slashes")
+        << appOffers({appOffer("1.1.0.0", "../../../../../victim.zip")})
+        << QStringList{"check 1 0", "installed", "ended reported"} << QStringLiteral("1.1.0.0");
+    QTest::newRow("file name with an empty base name")
+        << appOffers({appOffer("1.1.0.0", ".zip")}) << QStringList{"check 1 0", "failed 2", "ended reported"} << QString();
+}
+
+void TestUpdateBridge::hostileOfferStaysInItsFolder() {
+    QFETCH(QJsonObject, offers);
+    QFETCH(QStringList, expected);
+    QFETCH(QString, installed);
+    const QString versions = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Velmira/Lumio/Versions";
+    QDir(versions).removeRecursively();
+    // The folder the walking version points at holds the user's own files.
+    const QString root = QFileInfo(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)).path();
+    const QString victim = QDir::cleanPath(versions + "/1.1.0.0/../../../../../victim");
+    QVERIFY(victim.startsWith(root + '/'));
+    QVERIFY(QDir().mkpath(victim + "/photos"));
+    QFile keep(victim + "/photos/keep.txt");
+    QVERIFY(keep.open(QIODevice::WriteOnly) && keep.write("mine") == 4);
+    keep.close();
+    const QStringList before = outsideVersions(root, versions);
+
+    QString error;
+    QVERIFY2(m_sim.startWithOffers(offers, {}, &error), qPrintable(error));
+    setServerOverride(m_sim.apiUrl());
+    auto b = bridge({"Setting_IsCustomPath=true", "Setting_Path=" + binDir(), "Setting_ToolName=lumio-update-tool",
+                     "Key_ToApCheckResult=Hostile"});
+    Recorder recorder(b.get());
+    QVERIFY(runTool(b.get(), recorder));
+    QStringList milestones = recorder.milestones();
+    for (QString& m : milestones)
+        if (m.startsWith("installed "))
+            m = m.section(' ', 0, 0);
+    QCOMPARE(milestones, expected);
+
+    QCOMPARE(outsideVersions(root, versions), before);
+    QFile kept(victim + "/photos/keep.txt");
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), QByteArray("mine"));
+    // Only the honest version's folder, directly in the versions folder.
+    const QStringList entries = QDir(versions).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    QCOMPARE(entries, installed.isEmpty() ? QStringList() : QStringList{installed});
+    QDir(victim).removeRecursively();
 }
 
 void TestUpdateBridge::otherUsersSegment() {

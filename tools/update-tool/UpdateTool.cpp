@@ -1,6 +1,7 @@
 #include "UpdateTool.h"
 
 #include "Util/AuthenticodeVerifier.h"
+#include "Util/ServiceText.h"
 #include "Util/UnzipController.h"
 #include "Util/UpdateToolProtocol.h"
 #include "network/DownloadInfoRequest.h"
@@ -66,9 +67,22 @@ void UpdateTool::requestCancel() { g_bCancel.store(true); }
 
 bool UpdateTool::cancelled() const { return g_bCancel.load(); }
 
+QString UpdateTool::versionsFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Velmira/Lumio/Versions");
+}
+
 QString UpdateTool::installFolder(const QString& version) {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-           QStringLiteral("/Velmira/Lumio/Versions/") + version;
+    // The version comes from the service: it names a folder only when it is a version number.
+    return ServiceText::isVersion(version) ? ServiceText::childPath(versionsFolder(), version) : QString();
+}
+
+AuthenticodeVerifier::PackageExpectation UpdateTool::expectation(const QString& version) const {
+    AuthenticodeVerifier::PackageExpectation expected;
+    expected.kind = QString::fromLatin1(AuthenticodeVerifier::kKindApplication);
+    expected.product = QStringLiteral("41");
+    expected.version = version;
+    expected.runningVersion = m_strVersion;
+    return expected;
 }
 
 bool UpdateTool::parseArguments(const QStringList& arguments, QString* error) {
@@ -132,8 +146,13 @@ UpdateTool::Offer UpdateTool::queryNewest() {
     offer.bAnswered = true;
     for (const QObject* object : std::as_const(packages)) {
         const auto* package = qobject_cast<const ReturnDetialInfo*>(object);
-        if (!package || package->download_global().isEmpty() ||
-            VelmiraServerController::versionCompare(package->version(), m_strVersion) != 1)
+        if (!package || package->download_global().isEmpty())
+            continue;
+        if (!ServiceText::isVersion(package->version())) {
+            say(QStringLiteral("ignoring an offer whose version is not a version number"));
+            continue;
+        }
+        if (VelmiraServerController::versionCompare(package->version(), m_strVersion) != 1)
             continue;
         if (offer.version.isEmpty() ||
             VelmiraServerController::versionCompare(package->version(), offer.version) == 1) {
@@ -158,8 +177,11 @@ int UpdateTool::download(const Offer& offer, const QString& staging, QString* ve
     item.savePath = staging;
     item.remainingMs = 999;
     item.lastUpdateMs = 9999999999LL;
+    item.expected = expectation(offer.version);
     downloader.setDownloadList({item});
     downloader.setProbeUrl(offer.url);
+    // The staging folder starts empty, so this is the name the downloader stores the package under.
+    const QString file = QDir(staging).filePath(downloadFunction::getFileName(url, staging));
 
     QEventLoop loop;
     int code = 1;
@@ -206,17 +228,18 @@ int UpdateTool::download(const Offer& offer, const QString& staging, QString* ve
     if (code != 0)
         return status == downloadFunction::kStatusSignatureFailed ? ResultSignatureFailed : ResultDownloadFailed;
 
-    const QString file =
-        downloader.downloadList().first().savePath + QLatin1Char('/') + QFileInfo(url.path()).fileName();
-    const QString unpacked = UnzipController::extractionFolder(file, staging, true);
-    *verified = QFileInfo(unpacked).isDir() ? unpacked : file;
+    *verified = UnzipController::extractionFolder(file, staging, true);
     return -1;
 }
 
 int UpdateTool::install(const QString& verified, const QString& version, QString* folder) {
     using namespace UpdateToolProtocol;
     const QString destination = installFolder(version);
-    const QString parent = QFileInfo(destination).path();
+    const QString parent = versionsFolder();
+    if (destination.isEmpty()) {
+        say(QStringLiteral("refusing to install a version that is not a version number"));
+        return ResultInstallFailed;
+    }
     if (!QDir().mkpath(parent) || isLink(parent)) {
         say(QStringLiteral("cannot prepare ") + parent);
         return ResultInstallFailed;
@@ -232,7 +255,7 @@ int UpdateTool::install(const QString& verified, const QString& version, QString
     }
     // What lies in the user's folder now is checked once more where it will be started from.
     QString reason;
-    if (!AuthenticodeVerifier::verify(destination, &reason)) {
+    if (!AuthenticodeVerifier::verifyPackage(destination, expectation(version), &reason)) {
         say(QStringLiteral("installed files failed their check: ") + reason);
         removePath(destination);
         return ResultSignatureFailed;
@@ -294,7 +317,8 @@ int UpdateTool::run(const QStringList& arguments) {
         return finish(ExitFailed);
     }
 
-    // 3. Install it for this user.
+    // 3. Install it for this user; Lumio shows the download as done, its package being checked and installed.
+    report(progressText(100, 0));
     QString folder;
     const int installed = install(verified, offer.version, &folder);
     removePath(staging);

@@ -1,14 +1,16 @@
 #pragma once
 // One run of the update tool: check the vendor service for a newer Lumio, download its package,
-// check the package's signature as the firmware path does, and install it for this user, reporting
+// check the package's signed manifest as the firmware path does, and install it for this user, reporting
 // each step through the result segment.
 //
 // "Installing" here means: the verified package is unpacked into the user's own data folder,
 // <data>/Velmira/Lumio/Versions/<version>, from where it can be started. The running program and
-// its installation are never touched, and nothing unsigned ends up there: a package whose
-// signature does not verify is removed, and the installed folder is verified once more in place.
+// its installation are never touched, and nothing unverified ends up there: a package whose
+// manifest does not verify (or is not this offer's, or is no newer) is removed, and the installed
+// folder is verified once more in place.
 
 #include "SegmentWriter.h"
+#include "Util/AuthenticodeVerifier.h"
 
 #include <QObject>
 #include <QString>
@@ -29,7 +31,9 @@ public:
     static void installCancelHandlers();
     static void requestCancel();
 
-    // The folder a version is installed in.
+    // The folder versions are installed in, and the one of `version` directly in it (empty when
+    // `version` is not a version number).
+    static QString versionsFolder();
     static QString installFolder(const QString& version);
 
 private:
@@ -39,6 +43,9 @@ private:
         QString url;
     };
     bool parseArguments(const QStringList& arguments, QString* error);
+    // What the package of `version` must be: Lumio's application package of that version, newer
+    // than the one running.
+    AuthenticodeVerifier::PackageExpectation expectation(const QString& version) const;
     Offer queryNewest();
     // Downloads and verifies the package into `staging`; the ResultCode on failure, -1 on success,
     // -2 when cancelled. `verified` is the verified folder (or file).

@@ -653,9 +653,11 @@ bool VendorSim::handleRequest(const QHttpServerRequest& request, QTcpSocket* soc
     Answer answer;
     Fault fault;
     if (path.startsWith(QLatin1String("/files/"))) {
-        // Files are looked up by name among those configured; the request never names a path.
+        // Files are looked up by name among those configured; the request never names a path. The
+        // name is decoded whole, so a configured name holding "/" (a hostile offer) is served too.
         fault = faultFor(QStringLiteral("files"));
-        answer = readMethod ? answerFile(path.mid(7), request, &fault) : statusAnswer(405, "method not allowed");
+        const QString name = request.url().path(QUrl::FullyDecoded).mid(7);
+        answer = readMethod ? answerFile(name, request, &fault) : statusAnswer(405, "method not allowed");
     } else if (path.startsWith(QLatin1String("/notes/"))) {
         fault = faultFor(QStringLiteral("notes"));
         const QStringList parts = path.mid(7).split(QLatin1Char('/'));
