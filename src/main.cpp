@@ -6,6 +6,7 @@
 #include "FunctionWidget/VideoSettingRestorer.h"
 #include "Manager/GlobalSettingManager.h"
 #include "Manager/GraphManager.h"
+#include "Manager/FirmwareMessageFiler.h"
 #include "Manager/MessageManager.h"
 #include "Manager/SleepWatcher.h"
 #include "Util/CustomProxyStyle.h"
@@ -306,6 +307,9 @@ int main(int argc, char* argv[]) {
     // icon controller follow.
     GraphManager::setStartDeferred(openMainWindow);
     GraphManager::singleton();
+    // New firmware becomes a message on every kind of start, the tray's too: the filer hears the
+    // first check, which runs as soon as the cameras are listed.
+    FirmwareMessageFiler::install();
     if (!openMainWindow)
         startCameras();
     MessageManager::singleton();

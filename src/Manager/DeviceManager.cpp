@@ -1,5 +1,7 @@
 #include "Manager/DeviceManager.h"
 
+#include <algorithm>
+
 #include "Manager/DeviceController.h"
 #include "Manager/DeviceSettingManager.h"
 #include "Util/DeviceInfoController.h"
@@ -599,19 +601,21 @@ bool DeviceManager::isVideoDeviceAvailable(const QString& id, bool force) {
 
 bool DeviceManager::updateFirmwareInfo(const QString& id, bool bNewFirmwareAvailable, const QString& latestVersion,
                                        const QString& firmwareVersion, DeviceInfo* stored) {
-    std::lock_guard lock(m_deviceListMutex);
-    for (DeviceInfo& record : m_listSupportDevice) {
-        if (record.id != id)
-            continue;
-        record.bNewFirmwareAvailable = bNewFirmwareAvailable;
-        record.bFirmwareChecked = true;
-        record.strLatestFirmwareVersion = latestVersion;
-        record.strFirmwareVersion = firmwareVersion;
+    {
+        std::lock_guard lock(m_deviceListMutex);
+        auto record = std::find_if(m_listSupportDevice.begin(), m_listSupportDevice.end(),
+                                   [&](const DeviceInfo& r) { return r.id == id; });
+        if (record == m_listSupportDevice.end())
+            return false;
+        record->bNewFirmwareAvailable = bNewFirmwareAvailable;
+        record->bFirmwareChecked = true;
+        record->strLatestFirmwareVersion = latestVersion;
+        record->strFirmwareVersion = firmwareVersion;
         if (stored)
-            *stored = record;
-        return true;
+            *stored = *record;
     }
-    return false;
+    emit firmwareRecorded(id);
+    return true;
 }
 
 DeviceManager::FramingStatusNote DeviceManager::noteAutoFramingStatus(const QString& id, bool running) {
@@ -652,14 +656,16 @@ bool DeviceManager::reopenDeviceController(const QString& id) {
 }
 
 bool DeviceManager::updateCameraFirmwareVersion(const QString& id, const QString& firmwareVersion, DeviceInfo* stored) {
-    std::lock_guard lock(m_deviceListMutex);
-    for (DeviceInfo& record : m_listSupportDevice) {
-        if (record.id != id)
-            continue;
-        record.strFirmwareVersion = firmwareVersion;
+    {
+        std::lock_guard lock(m_deviceListMutex);
+        auto record = std::find_if(m_listSupportDevice.begin(), m_listSupportDevice.end(),
+                                   [&](const DeviceInfo& r) { return r.id == id; });
+        if (record == m_listSupportDevice.end())
+            return false;
+        record->strFirmwareVersion = firmwareVersion;
         if (stored)
-            *stored = record;
-        return true;
+            *stored = *record;
     }
-    return false;
+    emit firmwareRecorded(id);
+    return true;
 }

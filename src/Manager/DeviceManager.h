@@ -172,6 +172,9 @@ signals:
     void firmwareVersionChange(QString deviceId);
     // The firmware check got its first answer for this camera (it was unknown before).
     void firmwareCheckedChange(QString deviceId);
+    // The firmware version a camera reports (and what the service offers it) was recorded; emitted
+    // by updateFirmwareInfo() and updateCameraFirmwareVersion() on the calling thread, outside the lock.
+    void firmwareRecorded(QString deviceId);
     // A supported camera's controller was created (GUI thread): at start for each listed camera and
     // on every arrival. The UI layer answers it by writing the camera's stored values back.
     void deviceControllerCreated(QString id);

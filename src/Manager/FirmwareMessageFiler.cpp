@@ -6,6 +6,7 @@
 #include "Util/LogManager.h"
 
 #include <QDateTime>
+#include <QVersionNumber>
 
 namespace {
 FirmwareMessageFiler* g_pFiler = nullptr; // GUI thread only
@@ -18,6 +19,8 @@ FirmwareMessageFiler* FirmwareMessageFiler::install() {
     g_pFiler = new FirmwareMessageFiler();
     connect(DeviceManager::singleton(), &DeviceManager::firmwareVersionChange, g_pFiler,
             &FirmwareMessageFiler::onFirmwareVersionChanged, Qt::QueuedConnection);
+    connect(DeviceManager::singleton(), &DeviceManager::firmwareRecorded, g_pFiler,
+            &FirmwareMessageFiler::onFirmwareRecorded, Qt::QueuedConnection);
     return g_pFiler;
 }
 
@@ -45,5 +48,25 @@ void FirmwareMessageFiler::onFirmwareVersionChanged(QString deviceId) {
         info.deviceProductName = device.name;
         info.showPopupsMessageToday = true;
         MessageManager::singleton()->addMessage(info);
+    }
+}
+
+void FirmwareMessageFiler::onFirmwareRecorded(QString deviceId) {
+    QString running;
+    for (const DeviceInfo& device : DeviceManager::singleton()->getDeviceList())
+        if (device.id == deviceId)
+            running = device.strFirmwareVersion;
+    if (running.isEmpty())
+        return;
+    // The camera and the service write versions with different numbers of parts (1.45.0, 1.45.0.0).
+    const QVersionNumber current = QVersionNumber::fromString(running).normalized();
+    MessageManager* messages = MessageManager::singleton();
+    for (const MESSAGE_INFO_ID& message : messages->getMessageList()) {
+        if (message.type != 1 || message.deviceId != deviceId || message.version.isEmpty())
+            continue;
+        if (QVersionNumber::compare(current, QVersionNumber::fromString(message.version).normalized()) >= 0) {
+            LOG(INFO) << "camera runs " << running << ", firmware message " << message.version << " removed, id = " << deviceId;
+            messages->removeMessage(message.id);
+        }
     }
 }

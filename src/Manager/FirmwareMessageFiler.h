@@ -2,7 +2,10 @@
 // Turns the firmware check's "newer firmware for this camera" into a notification message. It lives
 // apart from the device-management page so that the message is filed whether or not that page has
 // been built; the page only shows the cameras. While a firmware update runs no message is filed
-// for the announcement it causes.
+// for the announcement it causes. A camera that reports at least the version a message offers it
+// (after an update, wherever it was made) takes that message away.
+//
+// Start-up installs it before the cameras are listed, so no announcement of the first check is lost.
 
 #include <QObject>
 #include <QString>
@@ -22,6 +25,8 @@ public:
 public slots:
     // Files a type-1 message when the camera is attached and flagged with newer firmware.
     void onFirmwareVersionChanged(QString deviceId);
+    // Removes the camera's firmware messages whose version it runs now (or a later one).
+    void onFirmwareRecorded(QString deviceId);
 
 private:
     FirmwareMessageFiler() = default;

@@ -343,7 +343,7 @@ FwUpdater::Failure FwUpdater::runUpdate() {
         QDir(folder).filePath(downloadFunction::getFileName(url, folder)), folder, true);
 
     const Failure downloaded = downloadAndVerifyPackage(offer.strDownloadUrl, folder, expected);
-    // The Part's settle time before looking at the folder; stop() cuts it short.
+    // A moment for the extracted files to settle before looking at the folder; stop() cuts it short.
     pause(timings.settleMs, true);
     if (downloaded != FailureNone)
         return downloaded;

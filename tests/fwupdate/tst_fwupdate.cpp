@@ -10,7 +10,9 @@
 
 #include "Manager/DeviceController.h"
 #include "Manager/DeviceManager.h"
+#include "Manager/FirmwareMessageFiler.h"
 #include "Manager/GlobalSettingManager.h"
+#include "Manager/MessageManager.h"
 #include "Util/AuthenticodeVerifier.h"
 #include "Util/FirmwareInstaller.h"
 #include "Util/FirmwareUpdateChecker.h"
@@ -76,6 +78,7 @@ private slots:
 
     void updatesCameraEndToEnd();
     void noNewerFirmwareIsSuccess();
+    void firmwareMessageLeavesWithTheUpdate();
     void badPackageNeverRuns_data();
     void badPackageNeverRuns();
     void slowOrDeadLink_data();
@@ -202,6 +205,53 @@ void TestFwUpdate::noNewerFirmwareIsSuccess() {
     QCOMPARE(flashes(), flashesBefore);
     for (const QJsonObject& request : m_sim.requests())
         QVERIFY(!request.value("path").toString().startsWith("/files/"));
+}
+
+namespace {
+// The versions of the camera's firmware messages.
+QStringList firmwareMessages() {
+    QStringList versions;
+    for (const MESSAGE_INFO_ID& message : MessageManager::singleton()->getMessageList())
+        if (message.type == 1 && message.deviceId == kHx)
+            versions << message.version;
+    versions.sort();
+    return versions;
+}
+} // namespace
+
+void TestFwUpdate::firmwareMessageLeavesWithTheUpdate() {
+    QVERIFY(startSim(offerOf("fw-good.zip", package("good"))));
+    FirmwareMessageFiler::install();
+    MessageManager::singleton()->clearMessage();
+    // The camera is flagged (a check against this offer); its announcement files the message the
+    // bell shows (a repeated announcement files none).
+    manager()->firmwareChecker()->startCheck();
+    QVERIFY(RigFixture::waitFor([] {
+        for (const DeviceInfo& device : manager()->getDeviceList())
+            if (device.id == kHx)
+                return device.bNewFirmwareAvailable;
+        return false;
+    }, 20000));
+    emit manager()->firmwareVersionChange(kHx);
+    QVERIFY(RigFixture::waitFor([] { return firmwareMessages() == QStringList{"1.45.0.0"}; }, 5000));
+    // A message for a version beyond the one installed below stays.
+    MESSAGE_INFO later;
+    later.type = 1;
+    later.time = QDateTime::currentDateTime();
+    later.content = QStringLiteral("LAB_NOTIFICATION_NEW_VERSION");
+    later.version = QStringLiteral("1.46.0.0");
+    later.deviceId = kHx;
+    MessageManager::singleton()->addMessage(later);
+    QCOMPARE(firmwareMessages(), (QStringList{"1.45.0.0", "1.46.0.0"}));
+
+    FwUpdater::Timings timings;
+    timings.settleMs = 100;
+    const Run run = runUpdate(timings, 60000);
+    QVERIFY(run.success);
+    // The camera came back reporting 1.45.0: the message offering it goes, the later one stays.
+    QVERIFY2(RigFixture::waitFor([] { return firmwareMessages() == QStringList{"1.46.0.0"}; }, 20000),
+             qPrintable(firmwareMessages().join(", ")));
+    MessageManager::singleton()->clearMessage();
 }
 
 void TestFwUpdate::badPackageNeverRuns_data() {

@@ -6,7 +6,10 @@
 #include "Manager/GlobalSettingManager.h"
 #include "Util/LumioTranslator.h"
 #include "Util/PlatformInfoCollector.h"
+#include "Manager/MessageManager.h"
+#include "RigFixture.h"
 #include "TsFile.h"
+#include "VendorSimProcess.h"
 
 #include <QApplication>
 #include <QDir>
@@ -50,6 +53,7 @@ private slots:
     void platformFacts();
     void effectFoldersMadeAtStart();
     void tracingSwitchWrittenBackWithTheWindow();
+    void trayStartFilesFirmwareMessage();
     void styleSheetParses();
     void stylePropertyFollowsPolish();
 };
@@ -292,6 +296,38 @@ void TestStartup::effectFoldersMadeAtStart() {
     lumio.terminate();
     QVERIFY(lumio.waitForFinished(10000));
     QCOMPARE(lumio.exitCode(), 0);
+}
+
+void TestStartup::trayStartFilesFirmwareMessage() {
+    // Started into the tray, as at a login, with the service answering at once: the first firmware
+    // check runs long before any window exists, and its offer still becomes the camera's message
+    // (which the pop-up card and the bell show).
+    VendorSimProcess sim;
+    QString error;
+    QVERIFY2(sim.startWithOffers({}, {}, &error), qPrintable(error));
+    setServerOverride(sim.apiUrl());
+    RigFixture::use(qEnvironmentVariable("LUMIO_BIN_DIR") + "/demo-rig.json", QStringLiteral("startup"));
+    auto firmwareMessages = [] {
+        QStringList found;
+        const MessageManager stored; // reads what the running Lumio has written
+        for (const MESSAGE_INFO_ID& message : stored.getMessageList())
+            if (message.type == 1)
+                found << message.deviceId + ' ' + message.version;
+        return found;
+    };
+    QCOMPARE(firmwareMessages(), QStringList());
+
+    QProcess lumio;
+    lumio.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    lumio.start(qEnvironmentVariable("LUMIO_BIN_DIR") + "/Lumio", {});
+    QVERIFY2(lumio.waitForStarted(10000), qPrintable(lumio.errorString()));
+    // The demo's HX402 runs 1.44.0 and is offered 1.45.0.0; the standard model is up to date.
+    QTRY_COMPARE_WITH_TIMEOUT(firmwareMessages(), QStringList{"demo-hx402 1.45.0.0"}, 30000);
+
+    lumio.terminate();
+    QVERIFY(lumio.waitForFinished(10000));
+    QCOMPARE(lumio.exitCode(), 0);
+    setServerOverride({});
 }
 
 void TestStartup::tracingSwitchWrittenBackWithTheWindow() {
