@@ -177,12 +177,17 @@ void WidgetPageDeviceManager::onBackButtonClicked() {
 void WidgetPageDeviceManager::onDeviceChanged(bool bInsert, KytDeviceType type, QString id) {
     AutoLogger trace(QStringLiteral("WidgetPageDeviceManager::onDeviceChanged"));
     Q_UNUSED(type);
-    scheduleListRefresh();
     if (!bInsert && id == m_strCurrentDeviceId && m_pUi->stackedWidget->currentIndex() == PAGE_DETAIL) {
+        // The list comes into view now: it shows the cameras as they are, not a card of the one
+        // that just left.
+        if (isVisible())
+            refreshDeviceList();
         m_pUi->stackedWidget->setCurrentIndex(PAGE_LIST);
         if (isVisible())
             emit titleStyleChange(CONTROLLER_TITLE_STYLE_TITLE, QString());
+        return;
     }
+    scheduleListRefresh();
 }
 
 void WidgetPageDeviceManager::scheduleListRefresh() {

@@ -1445,8 +1445,12 @@ void WidgetPageVideoSetting::onDeviceChanged(bool bInsert, KytDeviceType type, Q
         const QString controlId = controlDeviceId();
         const bool bStillThere = controlId != deviceId && !controlId.isEmpty() &&
                                  DeviceManager::singleton()->checkIsInCurrentDeviceList(controlId);
-        if (!bStillThere)
+        if (!bStillThere) {
+            // The list comes into view now: it shows the cameras as they are.
             updateVideoControlPage(PAGE_DEVICE_LIST);
+            refreshDeviceList();
+            return;
+        }
     }
     scheduleDeviceListRefresh();
 }
