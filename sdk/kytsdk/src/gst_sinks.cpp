@@ -79,8 +79,15 @@ GstCaps* frameCaps(KytResolution size) {
 
 namespace {
 
+// The sink as the streaming thread sees it. GStreamer reuses its streaming threads from one pipeline
+// to the next and hands them their work under GLib's own locks; the release/acquire pair here makes
+// the sink's construction on the caller's thread visibly happen before its first frame.
+struct SinkHandle {
+    std::atomic<Graph::KytFrameSink*> sink{nullptr};
+};
+
 GstFlowReturn handSample(GstAppSink* appsink, gpointer data) {
-    auto* sink = static_cast<Graph::KytFrameSink*>(data);
+    Graph::KytFrameSink* sink = static_cast<SinkHandle*>(data)->sink.load(std::memory_order_acquire);
     GstSample* sample = gst_app_sink_pull_sample(appsink);
     if (!sample)
         return GST_FLOW_EOS;
@@ -115,7 +122,9 @@ GstElement* makeFrameSinkElement(Graph::KytFrameSink* sink) {
     g_object_set(element, "sync", TRUE, "enable-last-sample", FALSE, nullptr);
     GstAppSinkCallbacks callbacks{};
     callbacks.new_sample = handSample;
-    gst_app_sink_set_callbacks(appsink, &callbacks, sink, nullptr);
+    auto* handle = new SinkHandle;
+    handle->sink.store(sink, std::memory_order_release);
+    gst_app_sink_set_callbacks(appsink, &callbacks, handle, [](gpointer data) { delete static_cast<SinkHandle*>(data); });
     return element;
 }
 
