@@ -236,8 +236,6 @@ ArchiveResult compressFolder(const FolderArchiveJob& job, QString* detail) {
         return ArchiveResult::WriteFailed; // the temporary file goes with `temporary`
     }
 
-    // User-only whatever the umask: the archive carries the user's logs, which are user-only too.
-    temporary.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
     temporary.setAutoRemove(false);
     if (!temporary.rename(job.zipPath)) {
         const QString reason = temporary.errorString();
@@ -247,6 +245,10 @@ ArchiveResult compressFolder(const FolderArchiveJob& job, QString* detail) {
         LOG(WARNING) << "[ZipUtil] cannot name the archive " << job.zipPath << ": " << reason;
         return QFileInfo::exists(job.zipPath) ? ArchiveResult::Exists : ArchiveResult::WriteFailed;
     }
+    // User-only whatever the umask: the archive carries the user's logs, which are user-only too. Set
+    // on the named file (the folder it lands in is the user's alone): changing the mode of the
+    // still unnamed temporary file first made its naming fail under the thread sanitizer's runtime.
+    QFile::setPermissions(job.zipPath, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
     return ArchiveResult::Ok;
 }
 
