@@ -2,6 +2,7 @@
 // pick of the newest offer from a download answer (the application and firmware update checks).
 #include "FuzzSupport.h"
 
+#include "Util/ServiceText.h"
 #include "network/JsonCustomTool.h"
 #include "network/NewestOffer.h"
 #include "network/VelmiraRecords.h"
@@ -66,14 +67,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             }
         }
         if (type == &ReturnDetialInfo::staticMetaObject) {
-            // The newest offer is newer than ours and no offer is newer than it.
+            // The newest offer is a well-formed version newer than ours, and no well-formed offer is
+            // newer than it (offers whose version is not digits and dots are never taken).
             const NewestOffer offer = VendorOffers::newestOf(records, kCurrentVersion);
             FUZZ_CHECK(offer.bAnswered);
             if (offer.isNewer()) {
+                FUZZ_CHECK(ServiceText::isVersion(offer.strVersion));
                 FUZZ_CHECK(VelmiraServerController::versionCompare(offer.strVersion, kCurrentVersion) == 1);
-                for (const QObject* record : records)
-                    FUZZ_CHECK(VelmiraServerController::versionCompare(
-                                   static_cast<const ReturnDetialInfo*>(record)->version(), offer.strVersion) != 1);
+                for (const QObject* record : records) {
+                    const QString version = static_cast<const ReturnDetialInfo*>(record)->version();
+                    if (ServiceText::isVersion(version))
+                        FUZZ_CHECK(VelmiraServerController::versionCompare(version, offer.strVersion) != 1);
+                }
             }
         }
         qDeleteAll(records);
