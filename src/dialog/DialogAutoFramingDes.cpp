@@ -18,23 +18,9 @@ DialogAutoFramingDes::DialogAutoFramingDes(QWidget* parent) : QDialog(parent), m
 
 DialogAutoFramingDes::~DialogAutoFramingDes() { delete m_pUi; }
 
-int DialogAutoFramingDes::contentHeight() {
-    // Wrapped texts are as tall as their lines at this width; pictures keep their fixed sizes. A
-    // text or font that has just changed is measured afresh.
-    dialogparts::remeasure(this);
-    QLayout* content = layout();
-    const int height = content->hasHeightForWidth() ? content->totalHeightForWidth(kWidth) : content->totalSizeHint().height();
-    return qMax(height, content->totalMinimumSize().height());
-}
+int DialogAutoFramingDes::contentHeight() { return dialogparts::contentHeight(this, kWidth); }
 
-void DialogAutoFramingDes::fitToContent() {
-    if (!layout())
-        return; // still being set up
-    ensurePolished(); // the sheet's fonts decide the lines
-    const int height = contentHeight();
-    if (height != this->height() || width() != kWidth)
-        setFixedSize(kWidth, height);
-}
+void DialogAutoFramingDes::fitToContent() { dialogparts::fitToContent(this, kWidth); }
 
 void DialogAutoFramingDes::showEvent(QShowEvent* event) {
     fitToContent();

@@ -44,4 +44,24 @@ inline void remeasure(QWidget* root) {
         root->layout()->invalidate();
 }
 
+// The height `window`'s layout needs at `width`: wrapped texts as tall as their lines, measured
+// afresh (see remeasure).
+inline int contentHeight(QWidget* window, int width) {
+    remeasure(window);
+    QLayout* content = window->layout();
+    const int height = content->hasHeightForWidth() ? content->totalHeightForWidth(width) : content->totalSizeHint().height();
+    return qMax(height, content->totalMinimumSize().height());
+}
+
+// Gives `window` the fixed `width` and the height its content needs there; nothing while its
+// layout is still being set up.
+inline void fitToContent(QWidget* window, int width) {
+    if (!window->layout())
+        return;
+    window->ensurePolished(); // the sheet's fonts decide the lines
+    const int height = contentHeight(window, width);
+    if (height != window->height() || window->width() != width)
+        window->setFixedSize(width, height);
+}
+
 } // namespace dialogparts
