@@ -31,6 +31,25 @@ if [ -n "${ASAN_OPTIONS:-}${TSAN_OPTIONS:-}${UBSAN_OPTIONS:-}" ]; then
 fi
 "$@"
 rc=$?
+# LeakSanitizer's own tracer now and then crashes while it stops the threads for the leak check
+# ("Tracer caught signal 11"): that is the tool failing, not a finding, and it says nothing about the
+# suite. Such a run is repeated (twice at most) with fresh reports; a real report still fails it.
+tool_crash_only() {
+  local f
+  for f in "$san_dir"/*; do
+    grep -q 'LeakSanitizer has encountered a fatal error' "$f" && grep -q 'Tracer caught signal' "$f" || return 1
+  done
+}
+for attempt in 1 2; do
+  [ -n "$san_dir" ] && [ -n "$(ls -A "$san_dir")" ] && tool_crash_only || break
+  echo "isolated.sh: LeakSanitizer's tracer crashed in $(basename "$1"); running it again" >&2
+  cat "$san_dir"/* >&2
+  rm -f "$san_dir"/*
+  for d in home config data state cache runtime tmp; do rm -rf "${root:?}/$d"; mkdir -p "$root/$d"; done
+  chmod 700 "$root/runtime"
+  "$@"
+  rc=$?
+done
 if [ -n "$san_dir" ] && [ -n "$(ls -A "$san_dir")" ]; then
   echo "isolated.sh: sanitizer reports from $(basename "$1"):" >&2
   for f in "$san_dir"/*; do
