@@ -12,7 +12,7 @@
 #include <QSysInfo>
 #include <QXmlStreamWriter>
 
-#include <gst/gst.h>
+#include <kytsdk/kytsdk.h>
 
 #include <algorithm>
 
@@ -48,11 +48,9 @@ QString osReleaseValue(const QString& text, const QString& key) {
 
 QString orUnknown(const QString& text) { return text.isEmpty() ? QStringLiteral("unknown") : text; }
 
+// Asked of the SDK, whose preview library carries the media engine: Lumio itself links none of it.
 QString gstreamerVersion() {
-    gchar* text = gst_version_string(); // needs no gst_init
-    const QString version = QString::fromUtf8(text);
-    g_free(text);
-    return version;
+    return QString::fromStdString(KYTSDK::Graph::KytModuleInfo::getMediaEngineVersion());
 }
 
 // Sort key of a device name: bus first, then the port chain ("usb1" before "1-1" before "1-1.2").

@@ -1,5 +1,6 @@
 // KytGraph: capture sources and previews, on top of the backend's capture and streams.
 #include "core.h"
+#include "preview_engine.h"
 
 #include <algorithm>
 #include <mutex>
@@ -220,6 +221,11 @@ KytSourceController* KytGraph::getSourceController(int sourceId) {
 std::vector<std::string> KytModuleInfo::getSupportedModules() {
     auto b = currentBackend();
     return b ? b->modules() : std::vector<std::string>{};
+}
+
+std::string KytModuleInfo::getMediaEngineVersion() {
+    const Internal::PreviewEngine* engine = Internal::previewEngine();
+    return engine ? engine->mediaVersion() : std::string();
 }
 
 std::vector<KytGraphicsAPI> KytGraphicsAPIInfo::getSupportedGraphicsAPI() {

@@ -465,6 +465,9 @@ class KYTSDK_API KytModuleInfo {
 public:
     /// Names of the available modules; empty before KytCore::init.
     static std::vector<std::string> getSupportedModules();
+    /// The media engine's version ("GStreamer 1.22.0"); loads the preview library when no preview
+    /// has yet. Empty when it cannot be loaded. Works without KytCore::init.
+    static std::string getMediaEngineVersion();
 };
 
 /// Graphics interfaces the preview can use on this machine.

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <vector>
 
 namespace KYTSDK::Internal::Sim {
@@ -17,11 +18,47 @@ namespace {
 
 GstElement* make(const char* factory, const char* name = nullptr) { return gst_element_factory_make(factory, name); }
 
+class GstSimPreview final : public SimPreview {
+public:
+    ~GstSimPreview() override { shutdown(); }
+
+    const std::string& deviceId() const override { return m_deviceId; }
+    uint64_t generation() const override { return m_generation; }
+    bool refresh(const PreviewLook& look) override;
+    void shutdown() override;
+    std::string sinkName() const override { return m_sink; }
+
+private:
+    friend KytResult Sim::startGstSimPreview(const StreamRequest&, const std::string&, uint64_t, const PreviewLook&,
+                                             std::shared_ptr<SimPreview>&);
+    void applyLocked(const PreviewLook& look);
+    bool checkBusLocked();
+
+    std::mutex m_mutex;
+    std::string m_deviceId;
+    uint64_t m_generation = 0;
+    KytFlipMethod m_extraFlip = KYT_FLIP_NONE;
+    int m_width = 640;
+    int m_height = 360;
+    KytResolution m_out{640, 360}; // the size frames leave the pipeline at
+    Graph::KytFrameSink* m_frameSink = nullptr;
+    GstElement* m_pipeline = nullptr;
+    GstElement* m_scaleCaps = nullptr;
+    GstElement* m_sinkCaps = nullptr;
+    GstElement* m_crop = nullptr;
+    GstElement* m_flip = nullptr;
+    GstElement* m_balance = nullptr;
+    std::string m_sink;
+    bool m_stopped = false;
+    // last applied, to touch the elements only on change
+    int m_lastCrop[4] = {-1, -1, -1, -1};
+    int m_lastMethod = -1;
+    double m_lastBalance[4] = {-9, -9, -9, -9};
+};
+
 } // namespace
 
-SimPreview::~SimPreview() { shutdown(); }
-
-KytResult SimPreview::create(const StreamRequest& req, const std::string& label, uint64_t generation,
+KytResult startGstSimPreview(const StreamRequest& req, const std::string& label, uint64_t generation,
                              const PreviewLook& look, std::shared_ptr<SimPreview>& out) {
     if (!ensureGstreamer())
         return KYT_ERR_PIPELINE;
@@ -38,7 +75,7 @@ KytResult SimPreview::create(const StreamRequest& req, const std::string& label,
     const int fpsD = req.frameRate.mDenominator > 0 ? req.frameRate.mDenominator : 1;
 
     for (const std::string& sinkName : sinks) {
-        auto p = std::shared_ptr<SimPreview>(new SimPreview());
+        auto p = std::make_shared<GstSimPreview>();
         p->m_deviceId = req.deviceId;
         p->m_generation = generation;
         p->m_extraFlip = req.flip;
@@ -169,9 +206,7 @@ KytResult SimPreview::create(const StreamRequest& req, const std::string& label,
     return KYT_ERR_PIPELINE;
 }
 
-std::string SimPreview::sinkName() const { return m_sink; }
-
-bool SimPreview::checkBusLocked() {
+bool GstSimPreview::checkBusLocked() {
     if (m_stopped || !m_pipeline)
         return false;
     GstBus* bus = gst_element_get_bus(m_pipeline);
@@ -194,7 +229,7 @@ bool SimPreview::checkBusLocked() {
     return ok;
 }
 
-void SimPreview::applyLocked(const PreviewLook& look) {
+void GstSimPreview::applyLocked(const PreviewLook& look) {
     if (!m_pipeline)
         return;
     // Crop: frame pixels to generated pixels, keeping at least a few pixels.
@@ -251,7 +286,7 @@ void SimPreview::applyLocked(const PreviewLook& look) {
     }
 }
 
-bool SimPreview::refresh(const PreviewLook& look) {
+bool GstSimPreview::refresh(const PreviewLook& look) {
     std::lock_guard lock(m_mutex);
     if (m_stopped)
         return false;
@@ -267,7 +302,7 @@ bool SimPreview::refresh(const PreviewLook& look) {
     return true;
 }
 
-void SimPreview::shutdown() {
+void GstSimPreview::shutdown() {
     std::lock_guard lock(m_mutex);
     m_stopped = true;
     if (m_pipeline) {

@@ -5,10 +5,7 @@
 #include "../backend.h"
 
 #include <memory>
-#include <mutex>
 #include <string>
-
-typedef struct _GstElement GstElement;
 
 namespace KYTSDK::Internal::Sim {
 
@@ -26,50 +23,30 @@ struct PreviewLook {
     double hue = 0;
 };
 
+/// A rendering simulated picture. The GStreamer pipeline behind it lives in the preview library
+/// (preview_engine.h), loaded on the first preview, so the SDK itself needs no media engine.
 class SimPreview {
 public:
-    ~SimPreview();
+    virtual ~SimPreview() = default;
 
     /// Builds and starts the pipeline. `label` is drawn on the picture.
     static KytResult create(const StreamRequest& request, const std::string& label, uint64_t generation,
                             const PreviewLook& look, std::shared_ptr<SimPreview>& out);
 
-    const std::string& deviceId() const { return m_deviceId; }
-    uint64_t generation() const { return m_generation; }
+    virtual const std::string& deviceId() const = 0;
+    virtual uint64_t generation() const = 0;
 
     /// Applies a new look; returns false when the preview has stopped (error or shut down).
-    bool refresh(const PreviewLook& look);
-    void shutdown();
+    virtual bool refresh(const PreviewLook& look) = 0;
+    virtual void shutdown() = 0;
 
     /// The sink chosen: "appsink" (frames for the application), "glimagesink", "ximagesink" or
     /// "fakesink".
-    std::string sinkName() const;
-
-private:
-    SimPreview() = default;
-    void applyLocked(const PreviewLook& look);
-    bool checkBusLocked();
-
-    std::mutex m_mutex;
-    std::string m_deviceId;
-    uint64_t m_generation = 0;
-    KytFlipMethod m_extraFlip = KYT_FLIP_NONE;
-    int m_width = 640;
-    int m_height = 360;
-    KytResolution m_out{640, 360}; // the size frames leave the pipeline at
-    Graph::KytFrameSink* m_frameSink = nullptr;
-    GstElement* m_pipeline = nullptr;
-    GstElement* m_scaleCaps = nullptr;
-    GstElement* m_sinkCaps = nullptr;
-    GstElement* m_crop = nullptr;
-    GstElement* m_flip = nullptr;
-    GstElement* m_balance = nullptr;
-    std::string m_sink;
-    bool m_stopped = false;
-    // last applied, to touch the elements only on change
-    int m_lastCrop[4] = {-1, -1, -1, -1};
-    int m_lastMethod = -1;
-    double m_lastBalance[4] = {-9, -9, -9, -9};
+    virtual std::string sinkName() const = 0;
 };
+
+/// The preview library's side of SimPreview::create.
+KytResult startGstSimPreview(const StreamRequest& request, const std::string& label, uint64_t generation,
+                             const PreviewLook& look, std::shared_ptr<SimPreview>& out);
 
 } // namespace KYTSDK::Internal::Sim

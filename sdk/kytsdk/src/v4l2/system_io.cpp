@@ -1,6 +1,6 @@
 // The real side of the seam: system calls and libudev.
 #include "v4l2_io.h"
-#include "v4l2_preview.h"
+#include "../preview_engine.h"
 
 #include <libudev.h>
 #include <linux/videodev2.h>
@@ -164,7 +164,8 @@ public:
 
     KytResult startPreview(const std::string& node, const StreamRequest& request,
                            std::unique_ptr<Stream>& stream) override {
-        return startV4l2Preview(node, request, stream);
+        const PreviewEngine* engine = previewEngine();
+        return engine ? engine->startV4l2(node, request, stream) : KYT_ERR_PIPELINE;
     }
 
     void stopMonitor() override {
