@@ -134,6 +134,7 @@ void TestInstall::layout_data() {
     QTest::addColumn<QString>("path");
     QTest::newRow("program") << "lib/lumio/Lumio";
     QTest::newRow("camera SDK") << "lib/lumio/libkytsdk.so.1";
+    QTest::newRow("camera SDK's preview library") << "lib/lumio/kytsdk-preview.so";
     QTest::newRow("version file") << "lib/lumio/ApInfo.ini";
     QTest::newRow("device catalogue") << "lib/lumio/deviceInfoINI";
     QTest::newRow("demo rig") << "lib/lumio/demo-rig.json";

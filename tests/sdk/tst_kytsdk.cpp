@@ -234,6 +234,53 @@ private Q_SLOTS:
         QCOMPARE(apis, (std::vector<KytGraphicsAPI>{GRAPHICS_API_VULKAN, GRAPHICS_API_D3D11}));
     }
 
+    // The media engine (the SDK's preview library and GStreamer with it) is loaded by the first
+    // preview, not by listing, hot-plug or controls. Runs before any other test previews.
+    void mediaEngineLoadedByTheFirstPreview()
+    {
+        const auto mapped = [](const char* name) {
+            QFile maps(QStringLiteral("/proc/self/maps"));
+            return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(name);
+        };
+        Recorder recorder;
+        const int handle = KytDeviceManager::registerHotplugCallback(&Recorder::callback, &recorder);
+        QVERIFY(handle >= 0);
+        std::vector<KytVideoSourceDevice> list;
+        QCOMPARE(KytDeviceManager::getVideoSourceDeviceList(list), KYT_SUCCESS);
+        QVERIFY(!list.empty());
+        KytDeviceController control(list.front());
+        QCOMPARE(control.open(), KYT_SUCCESS);
+        int brightness = 0;
+        QCOMPARE(control.getValue(DEVICE_SETTING_BRIGHTNESS, brightness), KYT_SUCCESS);
+        QCOMPARE(control.setValue(DEVICE_SETTING_BRIGHTNESS, brightness), KYT_SUCCESS);
+        QCOMPARE(rig("unplug demo-hx402"), QString("ok demo-hx402 unplugged"));
+        QCOMPARE(rig("plug demo-hx402"), QString("ok demo-hx402 plugged"));
+        QTRY_COMPARE_WITH_TIMEOUT(recorder.count("demo-hx402", KYT_DEVICE_EVENT_ARRIVAL), 1, 3000);
+        QVERIFY(mapped("libkytsdk.so"));
+        QVERIFY2(!mapped("libgst"), "GStreamer was loaded without a preview");
+        QVERIFY(!mapped("kytsdk-preview.so"));
+
+        KytGraphFeature feature;
+        feature.mStartPreview = true;
+        feature.mGraphicsAPI = GRAPHICS_API_VULKAN;
+        KytVideoSourceProperty prop;
+        prop.mDevice = device("demo-hx402");
+        prop.mFormat = KYT_VIDEO_FORMAT_MJPG;
+        prop.mResolution = {1920, 1080};
+        prop.mFrameRate = {30, 1};
+        KytGraph graph(feature);
+        int sourceId = -1;
+        QCOMPARE(graph.createGraph(), KYT_SUCCESS);
+        QCOMPARE(graph.addSource(prop, sourceId), KYT_SUCCESS);
+        QCOMPARE(graph.runGraph(), KYT_SUCCESS);
+        QCOMPARE(graph.startPreview(), KYT_SUCCESS);
+        QVERIFY(mapped("kytsdk-preview.so"));
+        QVERIFY(mapped("libgstreamer-1.0.so"));
+        QCOMPARE(graph.destroyGraph(), KYT_SUCCESS);
+        QVERIFY(QString::fromStdString(KytModuleInfo::getMediaEngineVersion()).startsWith("GStreamer 1."));
+        QCOMPARE(KytDeviceManager::deregisterHotplugCallback(handle), KYT_SUCCESS);
+    }
+
     void listingAndUsbInfo()
     {
         std::vector<KytVideoSourceDevice> list;

@@ -324,6 +324,15 @@ void TestStartup::trayStartFilesFirmwareMessage() {
     // The demo's HX402 runs 1.44.0 and is offered 1.45.0.0; the standard model is up to date.
     QTRY_COMPARE_WITH_TIMEOUT(firmwareMessages(), QStringList{"demo-hx402 1.45.0.0"}, 30000);
 
+    // By now it has listed the cameras, read their controls and checked for updates, all without
+    // the media engine: nothing of GStreamer is mapped until a preview runs.
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(lumio.processId()));
+    QVERIFY(maps.open(QIODevice::ReadOnly));
+    const QByteArray mapped = maps.readAll();
+    QVERIFY(mapped.contains("libkytsdk.so"));
+    QVERIFY2(!mapped.contains("libgst"), "GStreamer is mapped in a Lumio started into the tray");
+    QVERIFY(!mapped.contains("kytsdk-preview.so"));
+
     lumio.terminate();
     QVERIFY(lumio.waitForFinished(10000));
     QCOMPARE(lumio.exitCode(), 0);
