@@ -4,7 +4,10 @@
 #include "Manager/MessageManager.h"
 #include "Util/Log.h"
 #include "Util/LogManager.h"
+#include "Util/MessageClock.h"
 #include "dialog/DialogBalloonMsg.h"
+#include "dialog/WidgetNotificationBtn.h"
+#include "platform/DesktopNotifications.h"
 #include "ui_DialogMessageControl.h"
 
 #include <QGuiApplication>
@@ -96,6 +99,24 @@ void DialogMessageControl::receiveMessageAdd(MESSAGE_INFO_ID info, bool bShow) {
     if (!info.showPopupsMessageToday)
         return;
     AutoLogger trace(QStringLiteral("DialogMessageControl::receiveMessageAdd"));
+    if (DesktopNotifications::preferred()) {
+        if (!popupsHeldBack())
+            notifyDesktop(info, false, false);
+        return;
+    }
+    showCard(info, false, false);
+}
+
+bool DialogMessageControl::popupsHeldBack() {
+    // "Don't show again today" followed by "Install" holds every pop-up back until tomorrow.
+    return GlobalSettingManager::singleton()->getResourceMsgAllowTime() > MessageClock::now().toMSecsSinceEpoch();
+}
+
+void DialogMessageControl::showCard(const MESSAGE_INFO_ID& info, bool gesture, bool running) {
+    if (gesture) {
+        showGestureCard(running);
+        return;
+    }
     DialogBalloonMsg* card = newCard(info);
     if (!card->showMsg(DialogBalloonMsg::ModeMessage, info.content, info.time.toString(Qt::TextDate))) {
         // Held back: an unshown card would sit in the stack without its closing timer.
@@ -107,6 +128,73 @@ void DialogMessageControl::receiveMessageAdd(MESSAGE_INFO_ID info, bool bShow) {
 
 void DialogMessageControl::receiveAutoFramingMessageAdd(bool bIsRunning) {
     AutoLogger trace(QStringLiteral("DialogMessageControl::receiveAutoFramingMessageAdd"));
+    if (DesktopNotifications::preferred()) {
+        if (!popupsHeldBack())
+            notifyDesktop(MESSAGE_INFO_ID(), true, bIsRunning);
+        return;
+    }
+    showGestureCard(bIsRunning);
+}
+
+void DialogMessageControl::notifyDesktop(const MESSAGE_INFO_ID& info, bool gesture, bool running) {
+    if (!m_pDesktop) {
+        m_pDesktop = new DesktopNotifications(QDBusConnection::sessionBus(), this);
+        connect(m_pDesktop, &DesktopNotifications::sent, this, [this](quint64 tag, quint32 id) {
+            const Pending pending = m_pending.take(tag);
+            if (pending.gesture)
+                m_gestureId = id;
+            else
+                m_reminders.insert(id, pending.info);
+        });
+        connect(m_pDesktop, &DesktopNotifications::failed, this, [this](quint64 tag, const QString& reason) {
+            // No notification service (or a broken one): the card still tells the user, placed
+            // wherever the session puts new windows.
+            static bool logged = false;
+            if (!logged) {
+                logged = true;
+                LOG(WARNING) << "desktop notifications unavailable (" << reason << "); showing Lumio's own cards";
+            }
+            const Pending pending = m_pending.take(tag);
+            showCard(pending.info, pending.gesture, pending.running);
+        });
+        connect(m_pDesktop, &DesktopNotifications::actionInvoked, this, &DialogMessageControl::onDesktopAction);
+        connect(m_pDesktop, &DesktopNotifications::closed, this, [this](quint32 id, quint32) {
+            m_reminders.remove(id);
+            if (id == m_gestureId)
+                m_gestureId = 0;
+        });
+    }
+    const quint64 tag = m_nextTag++;
+    m_pending.insert(tag, {info, gesture, running});
+    const QString title = QStringLiteral("Lumio");
+    if (gesture) {
+        // One notice at a time: the newer takes the place of the one still shown.
+        m_pDesktop->notify(tag, title,
+                           tr(running ? DialogBalloonMsg::kRestartKey : DialogBalloonMsg::kPauseKey), {},
+                           m_gestureId, DialogBalloonMsg::kCloseAfterMs);
+        return;
+    }
+    const QStringList actions{QStringLiteral("install"), tr("LAB_INSTALL"), QStringLiteral("ignore"), tr("LAB_IGNORE"),
+                              QStringLiteral("not-today"), tr("LAB_DONT_REMINDER")};
+    m_pDesktop->notify(tag, title, WidgetNotificationBtn::messageText(info), actions, 0,
+                       DialogBalloonMsg::kCloseAfterMs);
+}
+
+void DialogMessageControl::onDesktopAction(quint32 id, const QString& actionKey) {
+    if (!m_reminders.contains(id))
+        return; // a notification of another program, or a gesture notice (no actions)
+    const MESSAGE_INFO_ID info = m_reminders.take(id);
+    AutoLogger trace(QStringLiteral("DialogMessageControl::onDesktopAction ") + actionKey);
+    if (actionKey == QLatin1String("install")) {
+        emit implementNotification(info, false);
+    } else if (actionKey == QLatin1String("not-today")) {
+        // As the card's check box: this message reminds no more today.
+        GlobalSettingManager::singleton()->addMessageForBalloon(info, false);
+    }
+    m_pDesktop->close(id);
+}
+
+void DialogMessageControl::showGestureCard(bool bIsRunning) {
     DialogBalloonMsg* card = newCard(MESSAGE_INFO_ID());
     const bool shown = card->showMsg(DialogBalloonMsg::ModeAutoFraming,
                                      QString::fromLatin1(bIsRunning ? DialogBalloonMsg::kRestartKey : DialogBalloonMsg::kPauseKey),

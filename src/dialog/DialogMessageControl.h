@@ -1,13 +1,18 @@
 #pragma once
 // The stack of pop-up cards at the bottom right of the primary screen, above other windows: message
 // reminders and the notices of gesture-driven AI framing. It shows only while it holds cards.
+// Where Lumio cannot place a window (Wayland), the same reminders and notices go to the desktop's
+// notification service instead, with the cards' buttons as its actions; a card is the fallback
+// when no such service answers.
 
 #include "Manager/MessageInfo.h"
 
 #include <QDialog>
+#include <QHash>
 #include <QPoint>
 
 class DialogBalloonMsg;
+class DesktopNotifications;
 
 namespace Ui {
 class DialogMessageControl;
@@ -46,6 +51,24 @@ public slots:
 private:
     DialogBalloonMsg* newCard(const MESSAGE_INFO_ID& info);
     void insertCard(DialogBalloonMsg* card);
+    // Shows the card now (it was held for the desktop, which did not answer).
+    void showCard(const MESSAGE_INFO_ID& info, bool gesture, bool running);
+    void showGestureCard(bool running);
+    // Sends a reminder (gesture: a framing notice) to the desktop's notification service.
+    void notifyDesktop(const MESSAGE_INFO_ID& info, bool gesture, bool running);
+    void onDesktopAction(quint32 id, const QString& actionKey);
+    static bool popupsHeldBack();
+
+    struct Pending {
+        MESSAGE_INFO_ID info;
+        bool gesture = false;
+        bool running = false;
+    };
 
     Ui::DialogMessageControl* m_pUi = nullptr;
+    DesktopNotifications* m_pDesktop = nullptr;
+    quint64 m_nextTag = 1;
+    QHash<quint64, Pending> m_pending;          // sent, no id yet
+    QHash<quint32, MESSAGE_INFO_ID> m_reminders; // shown reminders by their desktop id
+    quint32 m_gestureId = 0;                     // the shown gesture notice, replaced by the next
 };
