@@ -24,8 +24,9 @@ public:
 
     // The surface's size in device pixels, which the SDK scales the frames to.
     void setSurfaceSize(const QSize& devicePixels);
-    // The newest frame (null when none came since the last clear()); GUI thread.
-    QImage newest();
+    // The newest frame (null when none came since the last clear()); GUI thread. `arrivedNs`, when
+    // given, receives when the frame arrived (steady clock, nanoseconds), for measuring its age.
+    QImage newest(qint64* arrivedNs = nullptr);
     // Forgets the frame: the preview stopped.
     void clear();
     // Frames received since made, for benchmarks and tests.
@@ -38,6 +39,7 @@ signals:
 private:
     mutable QMutex m_mutex;
     QImage m_newest;
+    qint64 m_newestArrivedNs = 0;
     std::atomic<int> m_width{0};
     std::atomic<int> m_height{0};
     std::atomic<bool> m_pending{false};

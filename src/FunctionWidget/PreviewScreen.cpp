@@ -9,6 +9,7 @@
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QResizeEvent>
 
 using namespace KYTSDK;
@@ -69,17 +70,25 @@ void PreviewScreen::resizeEvent(QResizeEvent* event) {
 void PreviewScreen::paintEvent(QPaintEvent* /*event*/) {
     // A window moved to a screen of another pixel ratio asks for frames of its new device size.
     updateSurfaceSize();
-    const QImage newest = m_frames->newest();
-    if (!newest.isNull())
+    qint64 arrived = 0;
+    const QImage newest = m_frames->newest(&arrived);
+    if (!newest.isNull() && newest.cacheKey() != m_picture.cacheKey()) {
         m_picture = newest;
+        m_pictureArrivedNs = arrived;
+    }
     QPainter painter(this);
-    painter.fillRect(rect(), Qt::black);
-    if (m_picture.isNull())
+    if (m_picture.isNull()) {
+        painter.fillRect(rect(), Qt::black);
         return;
+    }
     // Frames come at the surface's size in device pixels: drawn one to one when they match, else
     // (a resize the pipeline has not caught up with yet) scaled smoothly.
     const qreal ratio = devicePixelRatioF();
     const QRect target = pictureRect(QSizeF(m_picture.size()) / ratio, size());
+    // Only the bars beside the picture are filled: the picture covers the rest, and filling the
+    // whole surface first doubled the pixels written per frame.
+    for (const QRect& bar : QRegion(rect()).subtracted(target))
+        painter.fillRect(bar, Qt::black);
     if (QSizeF(target.size()) * ratio != QSizeF(m_picture.size()))
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(target, m_picture);

@@ -44,6 +44,8 @@ public:
     // HDR mode; otherwise the stored one is used (cheap enough for every mouse move).
     static bool isMovable(bool askCamera);
     bool isDragging() const { return m_dragging; }
+    // When the frame painted last arrived from the SDK (steady clock, nanoseconds; 0: none yet).
+    qint64 pictureArrivedNs() const { return m_pictureArrivedNs; }
 
 signals:
     // The part of the frame the camera now shows (video pixels); the video settings page emits it
@@ -67,6 +69,7 @@ private:
 
     std::shared_ptr<PreviewFrames> m_frames;
     QImage m_picture; // the frame last painted
+    qint64 m_pictureArrivedNs = 0;
     bool m_dragging = false;
     QPoint m_pressPos;
     KYTSDK::KytRect m_pressRect;
