@@ -97,6 +97,15 @@ int barOrder(const QImage& image, int y) {
 
 bool onX11() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
 
+// LUMIO_TEST_SHOTS names a folder where the page is kept as PNG at a few moments, for a person to
+// look at (<platform>-<name>.png).
+void keepShot(QWidget* window, const QString& name) {
+    const QString folder = qEnvironmentVariable("LUMIO_TEST_SHOTS");
+    if (!folder.isEmpty())
+        window->grab().save(folder + QLatin1Char('/') + QGuiApplication::platformName() + QLatin1Char('-') + name +
+                            QStringLiteral(".png"));
+}
+
 // xdotool, the user's hand on X11.
 bool xdotool(const QStringList& args) {
     const int rc = QProcess::execute(QStringLiteral("xdotool"), args);
@@ -276,6 +285,7 @@ void TestPreview::dragMovesTheCrop() {
     child<QSlider>("zoomSlider")->setValue(200);
     QTRY_COMPARE(rigRect(), QRect(480, 270, 960, 540));
     QVERIFY(RigFixture::waitFor([] { return PreviewScreen::isMovable(true); }));
+    keepShot(m_pHost.get(), QStringLiteral("before-drag"));
     const QPoint start(200, 90);
     if (onX11()) {
         const QPoint from = surface()->mapToGlobal(start);
@@ -295,6 +305,8 @@ void TestPreview::dragMovesTheCrop() {
     // Dragged 100 pixels to the left: the view moves right by as much, the zoom kept.
     QTRY_COMPARE(rigRect(), QRect(580, 270, 960, 540));
     QTRY_VERIFY(!surface()->isDragging());
+    QTest::qWait(300); // the new crop reaches the picture
+    keepShot(m_pHost.get(), QStringLiteral("after-drag"));
     child<QSlider>("zoomSlider")->setValue(100);
 }
 
