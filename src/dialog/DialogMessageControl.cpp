@@ -141,10 +141,17 @@ void DialogMessageControl::notifyDesktop(const MESSAGE_INFO_ID& info, bool gestu
         m_pDesktop = new DesktopNotifications(QDBusConnection::sessionBus(), this);
         connect(m_pDesktop, &DesktopNotifications::sent, this, [this](quint64 tag, quint32 id) {
             const Pending pending = m_pending.take(tag);
-            if (pending.gesture)
-                m_gestureId = id;
-            else
+            if (!pending.gesture) {
                 m_reminders.insert(id, pending.info);
+                return;
+            }
+            m_gestureId = id;
+            m_gestureInFlight = false;
+            if (m_queuedGesture) {
+                const bool running = *m_queuedGesture;
+                m_queuedGesture.reset();
+                notifyDesktop(MESSAGE_INFO_ID(), true, running);
+            }
         });
         connect(m_pDesktop, &DesktopNotifications::failed, this, [this](quint64 tag, const QString& reason) {
             // No notification service (or a broken one): the card still tells the user, placed
@@ -156,6 +163,13 @@ void DialogMessageControl::notifyDesktop(const MESSAGE_INFO_ID& info, bool gestu
             }
             const Pending pending = m_pending.take(tag);
             showCard(pending.info, pending.gesture, pending.running);
+            if (pending.gesture) {
+                m_gestureInFlight = false;
+                if (m_queuedGesture) {
+                    showCard(MESSAGE_INFO_ID(), true, *m_queuedGesture);
+                    m_queuedGesture.reset();
+                }
+            }
         });
         connect(m_pDesktop, &DesktopNotifications::actionInvoked, this, &DialogMessageControl::onDesktopAction);
         connect(m_pDesktop, &DesktopNotifications::closed, this, [this](quint32 id, quint32) {
@@ -164,10 +178,17 @@ void DialogMessageControl::notifyDesktop(const MESSAGE_INFO_ID& info, bool gestu
                 m_gestureId = 0;
         });
     }
+    if (gesture && m_gestureInFlight) {
+        // The notice before has no id yet, so this one could not take its place: it waits for
+        // that answer, and only the newest waiting notice is sent.
+        m_queuedGesture = running;
+        return;
+    }
     const quint64 tag = m_nextTag++;
     m_pending.insert(tag, {info, gesture, running});
     const QString title = QStringLiteral("Lumio");
     if (gesture) {
+        m_gestureInFlight = true;
         // One notice at a time: the newer takes the place of the one still shown.
         m_pDesktop->notify(tag, title,
                            tr(running ? DialogBalloonMsg::kRestartKey : DialogBalloonMsg::kPauseKey), {},

@@ -11,6 +11,8 @@
 #include <QHash>
 #include <QPoint>
 
+#include <optional>
+
 class DialogBalloonMsg;
 class DesktopNotifications;
 
@@ -71,4 +73,6 @@ private:
     QHash<quint64, Pending> m_pending;          // sent, no id yet
     QHash<quint32, MESSAGE_INFO_ID> m_reminders; // shown reminders by their desktop id
     quint32 m_gestureId = 0;                     // the shown gesture notice, replaced by the next
+    bool m_gestureInFlight = false;              // a gesture notice sent, its id not yet known
+    std::optional<bool> m_queuedGesture;         // the newest notice waiting for that id
 };

@@ -187,13 +187,16 @@ private Q_SLOTS:
         QCOMPARE(remindedToday(message), remindsToday);
     }
 
-    // One gesture notice at a time: the next takes the place of the one before.
+    // One gesture notice at a time: the next takes the place of the one before, also when it
+    // comes before the service has answered with the first one's id (only the newest then follows).
     void gestureReplacesThePrevious()
     {
         m_stack->receiveAutoFramingMessageAdd(false);
-        QTRY_COMPARE(m_service->calls.size(), 1);
+        m_stack->receiveAutoFramingMessageAdd(false);
         m_stack->receiveAutoFramingMessageAdd(true);
         QTRY_COMPARE(m_service->calls.size(), 2);
+        QTest::qWait(200);
+        QCOMPARE(m_service->calls.size(), 2);
         const NotifyCall first = m_service->calls.at(0);
         const NotifyCall second = m_service->calls.at(1);
         QCOMPARE(first.body, QStringLiteral("Gesture detected, turning off AI Framing."));
