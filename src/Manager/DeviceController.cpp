@@ -73,8 +73,11 @@ void DeviceController::onCameraControlChanged(KytDeviceSetting setting) {
     LOG(INFO) << "camera control changed elsewhere, setting = " << int(setting);
     // The range and the modes on offer may have changed with it (an automatic mode that makes
     // the manual value read-only, for one): ask the camera again next time.
-    m_mapRange.remove(setting);
-    m_mapSupported.remove(setting);
+    {
+        QMutexLocker lock(&m_cacheMutex);
+        m_mapRange.remove(setting);
+        m_mapSupported.remove(setting);
+    }
     emit controlChanged(setting);
 }
 
@@ -167,17 +170,26 @@ bool DeviceController::getRange(KytDeviceSetting setting, KytDeviceControlRange&
     LOG(INFO) << "setting = " << int(setting);
     LOG(INFO) << "bRefresh = " << bRefresh;
     REQUIRE_STANDARD();
-    auto cached = m_mapRange.constFind(setting);
-    if (bRefresh || cached == m_mapRange.constEnd()) {
+    // The cache lock is never held across the camera call: a stalled camera must not hold up a
+    // reader of another thread.
+    bool known = false;
+    if (!bRefresh) {
+        QMutexLocker lock(&m_cacheMutex);
+        const auto cached = m_mapRange.constFind(setting);
+        if ((known = cached != m_mapRange.constEnd()))
+            range = cached.value();
+    }
+    if (!known) {
         KytDeviceControlRange fresh;
         const KytResult result = m_pKytDeviceController->getRange(setting, fresh);
         if (result != KYT_SUCCESS) {
             LOG_AT(sdkFailureLevel(result)) << "getRange fail, result = " << result;
             return false;
         }
-        cached = m_mapRange.insert(setting, fresh);
+        QMutexLocker lock(&m_cacheMutex);
+        m_mapRange.insert(setting, fresh);
+        range = fresh;
     }
-    range = cached.value();
     LOG(INFO) << "m_strDevicePath = " << m_strDevicePath;
     LOG(INFO) << "range.mControlFlag = " << range.mControlFlag;
     LOG(INFO) << "range.mDflt = " << range.mDflt;
@@ -192,17 +204,24 @@ bool DeviceController::isSupported(KytDeviceSetting setting, bool& supported, bo
     LOG(INFO) << "setting = " << int(setting);
     LOG(INFO) << "bRefresh = " << bRefresh;
     REQUIRE_STANDARD();
-    auto cached = m_mapSupported.constFind(setting);
-    if (bRefresh || cached == m_mapSupported.constEnd()) {
+    bool known = false;
+    if (!bRefresh) {
+        QMutexLocker lock(&m_cacheMutex);
+        const auto cached = m_mapSupported.constFind(setting);
+        if ((known = cached != m_mapSupported.constEnd()))
+            supported = cached.value();
+    }
+    if (!known) {
         bool fresh = false;
         const KytResult result = m_pKytDeviceController->isSupported(setting, fresh);
         if (result != KYT_SUCCESS) {
             LOG_AT(sdkFailureLevel(result)) << "isSupported fail, result = " << result;
             return false;
         }
-        cached = m_mapSupported.insert(setting, fresh);
+        QMutexLocker lock(&m_cacheMutex);
+        m_mapSupported.insert(setting, fresh);
+        supported = fresh;
     }
-    supported = cached.value();
     LOG(INFO) << "m_strDevicePath = " << m_strDevicePath;
     LOG(INFO) << "supported = " << supported;
     return true;

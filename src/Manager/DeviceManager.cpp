@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Manager/CameraWorker.h"
 #include "Manager/DeviceController.h"
 #include "Manager/DeviceSettingManager.h"
 #include "Util/DeviceInfoController.h"
@@ -182,6 +183,32 @@ void DeviceManager::shutdown() {
         LOG(WARNING) << "device poller still in a camera call after " << kQuitWaitMs << " ms, left running";
         m_bCallsLeftRunning.store(true);
     }
+    // The cameras' workers let go at once; one still inside a call gets what is left of the wait.
+    for (const QString& id : m_mapWorker.keys())
+        dropCameraWorker(id);
+    while (CameraWorker::abandonedCalls() > 0 && !deadline.hasExpired())
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (CameraWorker::abandonedCalls() > 0) {
+        LOG(WARNING) << CameraWorker::abandonedCalls() << " camera worker(s) still in a camera call, left running";
+        m_bCallsLeftRunning.store(true);
+    }
+}
+
+CameraWorker* DeviceManager::cameraWorker(const QString& id) {
+    const std::shared_ptr<DeviceController> controller = sharedDeviceController(id);
+    if (!controller || m_bShutDown.load())
+        return nullptr;
+    CameraWorker* worker = m_mapWorker.value(id);
+    if (worker && worker->controller() == controller.get())
+        return worker;
+    dropCameraWorker(id);
+    worker = new CameraWorker(controller, this);
+    m_mapWorker.insert(id, worker);
+    return worker;
+}
+
+void DeviceManager::dropCameraWorker(const QString& id) {
+    delete m_mapWorker.take(id);
 }
 
 QString DeviceManager::pnpId(quint32 vendorId, quint32 productId) {
@@ -462,6 +489,7 @@ void DeviceManager::onDeviceChanged(bool bInsert, KytDeviceType type, QString id
             std::lock_guard lock(m_deviceListMutex);
             leaving = m_mapDeviceController.take(id);
         }
+        dropCameraWorker(id);
         return;
     }
 
@@ -648,6 +676,7 @@ bool DeviceManager::reopenDeviceController(const QString& id) {
         std::lock_guard lock(m_deviceListMutex);
         previous = m_mapDeviceController.take(id);
     }
+    dropCameraWorker(id);
     previous.reset();
     std::shared_ptr<DeviceController> controller = makeController(device);
     std::lock_guard lock(m_deviceListMutex);
