@@ -35,6 +35,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QStandardItemModel>
 #include <QToolTip>
 
 #include <algorithm>
@@ -303,17 +304,33 @@ void WidgetPageVideoSetting::refreshVideoControlPage(QString deviceId) {
         return;
     }
 
+    // Only what this camera has is offered: a switch the camera would refuse is no choice.
+    using Feature = DeviceController::Feature;
+    const bool hasFraming = controller->hasFeature(Feature::AutoFraming);
+    const bool hasHdr = controller->hasFeature(Feature::Hdr);
+    const bool hasFace = controller->hasFeature(Feature::FaceExposure);
+    const bool hasAnr = controller->hasFeature(Feature::NoiseReduction);
+    m_cameraHasFraming = hasFraming;
+    m_pUi->autoFramingWidget->setVisible(hasFraming);
+    if (!hasFraming)
+        setAutoFramingCheckBoxChecked(false); // as a refresh: nothing is written
+
     QString firmware;
-    controller->getFwVersion(firmware, false);
-    m_pUi->horizontalWidgetBeanforming->setVisible(
-        VelmiraServerController::versionCompare(firmware, QString::fromLatin1(kBeamformingFirmware)) >= 0);
+    const bool hasBeamforming = controller->hasFeature(Feature::Beamforming) &&
+                                controller->getFwVersion(firmware, false) &&
+                                VelmiraServerController::versionCompare(firmware, QString::fromLatin1(kBeamformingFirmware)) >= 0;
+    m_pUi->horizontalWidgetBeanforming->setVisible(hasBeamforming);
 
     bool beamforming = false;
-    controller->getBeamforming(beamforming);
+    if (hasBeamforming)
+        controller->getBeamforming(beamforming);
     setBeamformingCheckBoxChecked(beamforming);
     bool anr = false;
-    controller->getAnrMode(anr);
+    if (hasAnr)
+        controller->getAnrMode(anr);
     setAudioNoiseReductionCheckBoxChecked(anr);
+    m_pUi->audioNoiseReductionWidget->setVisible(hasAnr);
+    m_pUi->audioNoiseReductionComboboxHorizontalWidget->setVisible(hasAnr && anr);
 
     bool antiFlicker = false;
     controller->isSupported(DEVICE_SETTING_POWER_LINE_FREQ, antiFlicker);
@@ -335,17 +352,22 @@ void WidgetPageVideoSetting::refreshVideoControlPage(QString deviceId) {
     }
 
     fillExposureCombo();
+    offerExposureChoice(2, hasFace);
+    offerExposureChoice(3, hasHdr);
     bool hdr = false;
     bool face = false;
     ControlFlag exposureMode = CONTROL_FLAG_AUTO;
-    controller->getHdrMode(hdr);
-    controller->getFaceExposureMode(face);
+    if (hasHdr)
+        controller->getHdrMode(hdr);
+    if (hasFace)
+        controller->getFaceExposureMode(face);
     controller->getControlMode(DEVICE_SETTING_EXPOSURE, exposureMode);
     setComboBoxExposureIndex(hdr ? 3 : face ? 2 : exposureMode == CONTROL_FLAG_AUTO ? 0 : 1);
 
     fillNoiseReductionCombo();
     int level = 5;
-    controller->getAnrLevel(level);
+    if (hasAnr)
+        controller->getAnrLevel(level);
     setAudioNoiseReductionLevel(level);
 
     // From here on a widget whose value changes writes it to the camera: every stored value that
@@ -354,9 +376,16 @@ void WidgetPageVideoSetting::refreshVideoControlPage(QString deviceId) {
 
     if (DeviceSettingManager* settings = controlSettings()) {
         const VIDEO_FILTER_TYPE filter = controller->getWebCamParameterFilterType();
-        const bool storedHdr = settings->getHdrMode() == 1;
-        m_pUi->zoomHorizontalWidget->show();
-        if (!m_autoFramingOn) {
+        const bool storedHdr = hasHdr && settings->getHdrMode() == 1;
+        if (!hasFraming) {
+            showStandardZoom(controller, settings);
+        } else {
+            m_zoomMinimum = kFramingZoomMinimum;
+            m_zoomMaximum = kFramingZoomMaximum;
+            m_zoomDefault = kFramingZoomMinimum;
+            m_pUi->zoomHorizontalWidget->show();
+        }
+        if (hasFraming && !m_autoFramingOn) {
             const int zoom = qBound(m_zoomMinimum, settings->getZoomValue(), m_zoomMaximum);
             m_pUi->zoomSlider->setMaximum(m_zoomMaximum);
             m_pUi->zoomSlider->setMinimum(m_zoomMinimum);
@@ -367,13 +396,16 @@ void WidgetPageVideoSetting::refreshVideoControlPage(QString deviceId) {
                 m_pUi->zoomSlider->setValue(100);
         }
 
-        // The poller's status block may be up to 500 ms old (a reset has just started framing).
-        controller->updateHx402DStatus();
-        bool running = false;
-        controller->getAutoFramingStatus(running);
-        setAutoFramingCheckBoxChecked(running && !storedHdr);
+        if (hasFraming) {
+            // The poller's status block may be up to 500 ms old (a reset has just started framing).
+            controller->updateHx402DStatus();
+            bool running = false;
+            controller->getAutoFramingStatus(running);
+            setAutoFramingCheckBoxChecked(running && !storedHdr);
+        }
 
-        setAudioNoiseReductionCheckBoxChecked(settings->getAnrMode() != 0);
+        if (hasAnr)
+            setAudioNoiseReductionCheckBoxChecked(settings->getAnrMode() != 0);
 
         if (antiFlicker) {
             const int count = m_pUi->comboBoxAntiFlicker->count();
@@ -388,13 +420,14 @@ void WidgetPageVideoSetting::refreshVideoControlPage(QString deviceId) {
         int exposureIndex = 0;
         if (storedHdr)
             exposureIndex = 3;
-        else if (settings->getFaceExposureMode() == 1)
+        else if (hasFace && settings->getFaceExposureMode() == 1)
             exposureIndex = 2;
         else
             exposureIndex = settings->getWebCamParameterAuto(filter, DEVICE_SETTING_EXPOSURE) == 0 ? 1 : 0;
         setComboBoxExposureIndex(exposureIndex);
 
-        setAudioNoiseReductionLevel(settings->getAudioNoiseReductionLevel());
+        if (hasAnr)
+            setAudioNoiseReductionLevel(settings->getAudioNoiseReductionLevel());
         if (m_interactive) {
             // The tile of the camera's filter, without re-running the filter selection.
             const QSignalBlocker blocker(m_pUi->listWidgetFilters);
@@ -530,8 +563,8 @@ void WidgetPageVideoSetting::updateZoomSize(int zoom) {
         settings->setZoomValue(zoom);
         return;
     }
-    if (!controller->hasExtendedController()) {
-        // A camera without the framing controls zooms through its standard zoom control.
+    if (!controller->hasFeature(DeviceController::Feature::AutoFraming)) {
+        // A camera without AI framing zooms through its standard zoom control.
         bool supported = false;
         if (controller->isSupported(DEVICE_SETTING_ZOOM, supported) && supported &&
             controller->setValue(DEVICE_SETTING_ZOOM, zoom))
@@ -631,7 +664,47 @@ void WidgetPageVideoSetting::onZoomAdd() { zoomRepeatTick(m_zoomInTimer, m_zoomI
 
 void WidgetPageVideoSetting::onZoomMinus() { zoomRepeatTick(m_zoomOutTimer, m_zoomOutRepeats, -1); }
 
-void WidgetPageVideoSetting::on_zoomResetPushButton_clicked() { m_pUi->zoomSlider->setValue(100); }
+void WidgetPageVideoSetting::on_zoomResetPushButton_clicked() { m_pUi->zoomSlider->setValue(m_zoomDefault); }
+
+void WidgetPageVideoSetting::showStandardZoom(DeviceController* controller, DeviceSettingManager* settings) {
+    bool supported = false;
+    KytDeviceControlRange range;
+    const bool hasZoom = controller->isSupported(DEVICE_SETTING_ZOOM, supported) && supported &&
+                         controller->getRange(DEVICE_SETTING_ZOOM, range) && range.mMax > range.mMin;
+    m_pUi->zoomHorizontalWidget->setVisible(hasZoom);
+    // No crop of another camera's framing stays on the preview.
+    emit m_pUi->widgetPreviewScreen->zoomCurrentPreview(KytRect{});
+    if (!hasZoom)
+        return;
+    m_zoomMinimum = range.mMin;
+    m_zoomMaximum = range.mMax;
+    m_zoomDefault = qBound(range.mMin, range.mDflt, range.mMax);
+    int current = m_zoomDefault;
+    controller->getValue(DEVICE_SETTING_ZOOM, current);
+    {
+        // The camera's own value first, as a refresh.
+        const bool previous = m_refreshingControls;
+        m_refreshingControls = true;
+        m_pUi->zoomSlider->setRange(m_zoomMinimum, m_zoomMaximum);
+        m_pUi->zoomSlider->setValue(qBound(m_zoomMinimum, current, m_zoomMaximum));
+        m_pUi->labelZoomSize->setText(QString::number(m_pUi->zoomSlider->value()));
+        m_refreshingControls = previous;
+    }
+    // Then the stored one, through the handler: written only where the camera differs. A stored
+    // value outside this camera's range is not forced on it.
+    const int stored = settings->getZoomValue();
+    if (stored >= m_zoomMinimum && stored <= m_zoomMaximum)
+        m_pUi->zoomSlider->setValue(stored);
+}
+
+void WidgetPageVideoSetting::offerExposureChoice(int index, bool offered) {
+    QComboBox* combo = m_pUi->comboBoxExposure;
+    if (auto* model = qobject_cast<QStandardItemModel*>(combo->model()))
+        if (QStandardItem* item = model->item(index))
+            item->setEnabled(offered);
+    if (auto* view = qobject_cast<QListView*>(combo->view()))
+        view->setRowHidden(index, !offered);
+}
 
 // ---------------------------------------------------------------------------------------------
 // AI framing, exposure and the other controls
@@ -746,7 +819,8 @@ void WidgetPageVideoSetting::onCameraControlChanged(KytDeviceSetting setting) {
         int value = 0;
         if (controller->getRange(setting, range) && controller->getValue(setting, value))
             setComboBoxAntiFlickerIndex(value - range.mMin);
-    } else if (setting == DEVICE_SETTING_ZOOM && !controller->hasExtendedController() && !m_zoomFollowsAutoFraming) {
+    } else if (setting == DEVICE_SETTING_ZOOM && !controller->hasFeature(DeviceController::Feature::AutoFraming) &&
+               !m_zoomFollowsAutoFraming) {
         int value = 0;
         if (controller->getValue(setting, value))
             m_pUi->zoomSlider->setValue(qBound(m_zoomMinimum, value, m_zoomMaximum));
@@ -1386,7 +1460,8 @@ void WidgetPageVideoSetting::updateFramingOverlays(bool bStreamed) {
     } else {
         m_pGestureOffIcon->hide();
     }
-    if (bShown) {
+    // The crop map belongs to AI framing.
+    if (bShown && m_cameraHasFraming) {
         if (m_pRealTimePreview->isHidden()) {
             refreshRealTimePreviewPosition();
             m_pRealTimePreview->show();

@@ -196,6 +196,11 @@ private:
     void dropHint(std::initializer_list<const char*> keys);
     void fitResetButtonWidths();
     void fillExposureCombo();
+    // Hides an exposure choice the camera does not have (the indices stay: 2 face, 3 HDR).
+    void offerExposureChoice(int index, bool offered);
+    // The zoom row of a camera without AI framing: its own zoom control, range and value (hidden
+    // when it has none).
+    void showStandardZoom(DeviceController* controller, DeviceSettingManager* settings);
     void fillNoiseReductionCombo();
     void buildFilterList();
     void sendEvent(const QString& name, const QString& description, double value = 0);
@@ -229,8 +234,13 @@ private:
     QTimer m_zoomOutTimer;
     int m_zoomInRepeats = 0;
     int m_zoomOutRepeats = 0;
-    int m_zoomMaximum = 400;
-    int m_zoomMinimum = 100;
+    static constexpr int kFramingZoomMinimum = 100;
+    static constexpr int kFramingZoomMaximum = 400;
+    int m_zoomMaximum = kFramingZoomMaximum;
+    int m_zoomMinimum = kFramingZoomMinimum;
+    int m_zoomDefault = kFramingZoomMinimum;
+    // The control camera offers AI framing (and so the crop map and the framing zoom).
+    bool m_cameraHasFraming = true;
     bool m_refreshingControls = false;
     bool m_silentUpdate = false;
     dialogmsgforpreview* m_pHintBubble = nullptr;

@@ -121,6 +121,39 @@ DeviceController::~DeviceController() {
     }
 }
 
+bool DeviceController::hasFeature(Feature feature) {
+    {
+        QMutexLocker lock(&m_cacheMutex);
+        const auto cached = m_mapFeature.constFind(feature);
+        if (cached != m_mapFeature.constEnd())
+            return cached.value();
+    }
+    if (!m_pKytKYTDeviceController)
+        return false;
+    AutoLogger trace(QStringLiteral("DeviceController::hasFeature"));
+    LOG(INFO) << "feature = " << int(feature);
+    KytKYTDeviceController& ext = *m_pKytKYTDeviceController;
+    bool flag = false;
+    int number = 0;
+    KytResult result = KYT_SUCCESS;
+    switch (feature) {
+    case Feature::Hdr: result = ext.getHDRMode(flag); break;
+    case Feature::FaceExposure: result = ext.getFaceAutoFocusMode(flag); break;
+    case Feature::NoiseReduction: result = ext.getActiveNoiseReductionMode(flag); break;
+    case Feature::Beamforming: result = ext.getBeamformingMode(flag); break;
+    case Feature::AutoFraming: result = ext.getAutoFramingStatus(number); break;
+    }
+    if (result != KYT_SUCCESS && result != KYT_ERR_NOT_SUPPORTED) {
+        LOG(ERR) << "feature probe fail, result = " << result;
+        return false;
+    }
+    const bool has = result == KYT_SUCCESS;
+    LOG(INFO) << "has = " << has;
+    QMutexLocker lock(&m_cacheMutex);
+    m_mapFeature.insert(feature, has);
+    return has;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Standard controls
 

@@ -62,6 +62,13 @@ public:
                         bool bUpdate = true);
 
     // ---- extended features ----
+    // What the extended controller offers differs by model (a standard model has only the mirrors
+    // and its firmware version).
+    enum class Feature { Hdr, FaceExposure, NoiseReduction, Beamforming, AutoFraming };
+    // Whether the camera has `feature`, asked once: a read the camera answers means yes, a refusal
+    // as "not supported" means no; both are kept. Another failure (the camera is leaving) says no
+    // without being kept. False without an extended controller.
+    bool hasFeature(Feature feature);
     bool getHdrMode(bool& enable);
     bool setHdrMode(const bool& enable);
     bool getHorizontalFlipMode(bool& enable);
@@ -133,6 +140,7 @@ private:
     std::unique_ptr<KYTSDK::Device::KytKYTDeviceController> m_pKytKYTDeviceController;
     mutable QMutex m_cacheMutex; // guards the two caches below; never held across a camera call
     QMap<KYTSDK::Device::KytDeviceSetting, bool> m_mapSupported;
+    QMap<Feature, bool> m_mapFeature;
     QMap<KYTSDK::Device::KytDeviceSetting, KYTSDK::Device::KytDeviceControlRange> m_mapRange;
     std::atomic<VIDEO_FILTER_TYPE> m_nFilterType{VIDEO_FILTER_ORIGINAL};
     int m_nControlChangeHandle = -1;
