@@ -505,18 +505,29 @@ void DeviceManager::onDeviceChanged(bool bInsert, KytDeviceType type, QString id
         m_mapDeviceController.insert(id, controller);
     }
 
-    QString firmware;
-    controller->getFwVersion(firmware, false);
-    LOG(INFO) << "firmware version = " << firmware;
-
-    if (Ga4Library* analytics = Ga4Library::singleton()) {
-        Ga4EventInfo event;
-        event.event_Name = QStringLiteral("Device_Change");
-        event.strDescription = QStringLiteral("Insert");
-        event.strDeviceName = getProductName(id);
-        event.strFirmwareVersion = firmware;
-        event.dValue = getDeviceList().size();
-        analytics->sendEventInfo(event);
+    // The arrival's usage event names the camera's firmware, which the camera is asked for on its
+    // worker: a camera that answers slowly after plugging in must not hold up the window.
+    const int listed = getDeviceList().size();
+    const QString product = getProductName(id);
+    if (CameraWorker* worker = cameraWorker(id)) {
+        worker->call(
+            [](DeviceController& c) {
+                QString firmware;
+                c.getFwVersion(firmware, false);
+                return QVariant(firmware);
+            },
+            this, [listed, product](const QVariant& firmware) {
+                LOG(INFO) << "firmware version = " << firmware.toString();
+                if (Ga4Library* analytics = Ga4Library::singleton()) {
+                    Ga4EventInfo event;
+                    event.event_Name = QStringLiteral("Device_Change");
+                    event.strDescription = QStringLiteral("Insert");
+                    event.strDeviceName = product;
+                    event.strFirmwareVersion = firmware.toString();
+                    event.dValue = listed;
+                    analytics->sendEventInfo(event);
+                }
+            });
     }
     // A camera that arrives is asked about at once, even if its last query failed moments ago.
     m_pFirmwareChecker->noteArrival(id);
