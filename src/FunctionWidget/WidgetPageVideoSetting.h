@@ -14,6 +14,8 @@
 // The class is also made without being shown (`interactive` false) for one call: the arrival road
 // (VideoSettingRestorer) runs refreshVideoControlPage() on it, and the device-management page runs
 // refreshDeviceProperty() after a factory reset. Both work on a page that was never shown.
+//
+// The implementation is split by concern over WidgetPageVideoSetting*.cpp (see the first file).
 
 #include "FunctionWidget/NavigationPage.h"
 #include "Manager/AutoFramingStatusPoller.h"
