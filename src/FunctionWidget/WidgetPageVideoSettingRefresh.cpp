@@ -123,8 +123,11 @@ void WidgetPageVideoSetting::refreshVideoControlPage(QString deviceId) {
     const bool hasAnr = controller->hasFeature(Feature::NoiseReduction);
     m_cameraHasFraming = hasFraming;
     m_pUi->autoFramingWidget->setVisible(hasFraming);
-    if (!hasFraming)
+    if (!hasFraming) {
         setAutoFramingCheckBoxChecked(false); // as a refresh: nothing is written
+        if (m_pRealTimePreview)
+            m_pRealTimePreview->hide(); // the crop map belongs to AI framing
+    }
 
     QString firmware;
     const bool hasBeamforming = controller->hasFeature(Feature::Beamforming) &&

@@ -25,6 +25,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QJsonArray>
 #include <QLabel>
 #include <QListView>
@@ -130,6 +131,8 @@ private:
     bool unplug(const QString& id);
     bool plug(const QString& id);
     bool waitRestored(QSignalSpy& spy, const QString& id);
+    // Saves a picture of the host into $LUMIO_SHOT_DIR, when set, for a person to look at.
+    void shot(const QString& name);
 
     LumioTranslator m_translator;
     AnalyticsCollector m_collector;
@@ -192,6 +195,14 @@ bool TestVideoPage::waitRestored(QSignalSpy& spy, const QString& id) {
                 return true;
         return false;
     });
+}
+
+void TestVideoPage::shot(const QString& name) {
+    const QString dir = qEnvironmentVariable("LUMIO_SHOT_DIR");
+    if (dir.isEmpty())
+        return;
+    QDir().mkpath(dir);
+    m_pHost->grab().save(dir + "/" + name + ".png");
 }
 
 bool TestVideoPage::unplug(const QString& id) {
@@ -889,6 +900,7 @@ void TestVideoPage::rowsFollowWhatCameraHas() {
         QCOMPARE(slider->value(), value(id, "zoom"));
         QVERIFY(m_pPage->realTimePreview()->isHidden()); // no crop map without AI framing
     }
+    shot(QStringLiteral("rows-") + id);
     m_pPage->onBackButtonClicked();
     if (id == kStd)
         QVERIFY(unplug(kStd));
