@@ -277,20 +277,28 @@ void WidgetPageVideoSetting::refreshDeviceProperty(QString deviceId) {
     const QString previousId = graph->getControlDeviceId();
     graph->setControlDeviceId(deviceId);
     if (DeviceController* controller = controlController()) {
-        KytResolution resolution;
-        controller->getVideoResolution(resolution);
-        KytRect whole{0, 0, resolution.mWidth, resolution.mHeight};
-        noteFramingWrite();
-        controller->setAutoFramingPosition(whole, -1, -1.0f, -1.0f);
-        controller->setAutoFramingMode(true);
-        // The reset itself is no gesture: the status poll must not announce it.
-        if (controller->setAutoFramingStatus(true))
-            DeviceManager::singleton()->noteAutoFramingStatus(deviceId, true);
+        // Only what the camera has is reset: a slow camera is not asked for what it would refuse.
+        using Feature = DeviceController::Feature;
+        if (controller->hasFeature(Feature::AutoFraming)) {
+            KytResolution resolution;
+            controller->getVideoResolution(resolution);
+            KytRect whole{0, 0, resolution.mWidth, resolution.mHeight};
+            noteFramingWrite();
+            controller->setAutoFramingPosition(whole, -1, -1.0f, -1.0f);
+            controller->setAutoFramingMode(true);
+            // The reset itself is no gesture: the status poll must not announce it.
+            if (controller->setAutoFramingStatus(true))
+                DeviceManager::singleton()->noteAutoFramingStatus(deviceId, true);
+        }
         controller->setWebCamParameterFilterType(VIDEO_FILTER_ORIGINAL);
-        controller->setFaceExposureMode(false);
-        controller->setHdrMode(false);
-        controller->setAnrMode(true);
-        controller->setAnrLevel(5);
+        if (controller->hasFeature(Feature::FaceExposure))
+            controller->setFaceExposureMode(false);
+        if (controller->hasFeature(Feature::Hdr))
+            controller->setHdrMode(false);
+        if (controller->hasFeature(Feature::NoiseReduction)) {
+            controller->setAnrMode(true);
+            controller->setAnrLevel(5);
+        }
         controller->setControlMode(DEVICE_SETTING_EXPOSURE, CONTROL_FLAG_AUTO);
         controller->setControlMode(DEVICE_SETTING_AE_PRIORITY, CONTROL_FLAG_AUTO);
         KytDeviceControlRange range;
@@ -300,7 +308,8 @@ void WidgetPageVideoSetting::refreshDeviceProperty(QString deviceId) {
             controller->setValue(DEVICE_SETTING_POWER_LINE_FREQ, range.mDflt);
         controller->setHorizontalFlipMode(false);
         controller->setVerticalFlipMode(false);
-        controller->setBeamforming(false);
+        if (controller->hasFeature(Feature::Beamforming))
+            controller->setBeamforming(false);
     }
     emit refreshPropertyUi();
     // A factory reset of another camera (device-management page) does not take the video page's
