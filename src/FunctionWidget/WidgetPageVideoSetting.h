@@ -23,11 +23,13 @@
 
 #include <kytsdk/kytsdk.h>
 
+#include <QHash>
 #include <QPointer>
 #include <initializer_list>
 #include <QString>
 #include <QTimer>
 
+class CameraWorker;
 class DeviceController;
 class DeviceSettingManager;
 class QButtonGroup;
@@ -190,6 +192,10 @@ private:
     // While the computer goes to sleep nothing starts a preview (the wake-up restarts it).
     static bool computerSleeping();
     void stopPreviewLater();
+    // Whether no other program holds camera `id`. Where that takes a camera call, the question
+    // goes to the camera's worker (one at a time) and the last answer stands meanwhile (free at
+    // first); a changed answer runs the preview check again.
+    bool videoDeviceAvailable(const QString& id);
     void updateZoomSize(int zoom);
     void updateNoPreviewMessage();
     void showNoPreviewMessage(bool bShow);
@@ -252,6 +258,8 @@ private:
     bool m_checkingPreview = false;
     bool m_bDeviceListRefreshPending = false;
     QString m_lastPreviewDeviceId;
+    QHash<QString, bool> m_cameraAvailable;
+    QPointer<CameraWorker> m_pAvailabilityCheck;
     bool m_autoFramingOn = false;
     bool m_showing = false;
     bool m_zoomFollowsAutoFraming = false;

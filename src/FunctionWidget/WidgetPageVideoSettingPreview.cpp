@@ -7,6 +7,7 @@
 #include "FunctionWidget/WidgetSelectControlBtn.h"
 #include "FunctionWidget/WidgetVideoControlFilterItem.h"
 #include "Manager/SleepWatcher.h"
+#include "Manager/CameraWorker.h"
 #include "Manager/DeviceController.h"
 #include "Manager/DeviceManager.h"
 #include "Manager/DeviceSettingManager.h"
@@ -246,6 +247,27 @@ void WidgetPageVideoSetting::updateNoPreviewMessage() {
     }
 }
 
+bool WidgetPageVideoSetting::videoDeviceAvailable(const QString& id) {
+    DeviceManager* devices = DeviceManager::singleton();
+    if (const std::optional<bool> known = devices->videoDeviceAvailabilityKnown(id))
+        return *known;
+    CameraWorker* worker = devices->cameraWorker(id);
+    if (worker && m_pAvailabilityCheck != worker) {
+        m_pAvailabilityCheck = worker;
+        worker->call(
+            [id](DeviceController&) { return QVariant(DeviceManager::singleton()->isVideoDeviceAvailable(id, false)); },
+            this, [this, id](const QVariant& answer) {
+                m_pAvailabilityCheck = nullptr;
+                const bool available = answer.toBool();
+                const bool changed = m_cameraAvailable.value(id, true) != available;
+                m_cameraAvailable.insert(id, available);
+                if (changed && m_previewCheckTimer.isActive() && controlDeviceId() == id)
+                    onCheckVideoPreviewState();
+            });
+    }
+    return m_cameraAvailable.value(id, true);
+}
+
 void WidgetPageVideoSetting::onCheckVideoPreviewState() {
     if (m_checkingPreview)
         return;
@@ -256,7 +278,7 @@ void WidgetPageVideoSetting::onCheckVideoPreviewState() {
     const bool bRunning = graph->isRunning();
     if (bRunning) {
         state = PreviewLive;
-    } else if (!DeviceManager::singleton()->isVideoDeviceAvailable(id, false)) {
+    } else if (!videoDeviceAvailable(id)) {
         state = PreviewBusy;
     } else if (QGuiApplication::applicationState() != Qt::ApplicationActive || id.isEmpty() || computerSleeping()) {
         state = PreviewIdle;
@@ -270,7 +292,7 @@ void WidgetPageVideoSetting::onCheckVideoPreviewState() {
     updateNoPreviewMessage();
     // Our own preview streams the camera; otherwise ask whether another program does.
     const bool bStreamed =
-        graph->isRunning() || (!id.isEmpty() && !DeviceManager::singleton()->isVideoDeviceAvailable(id, false));
+        graph->isRunning() || (!id.isEmpty() && !videoDeviceAvailable(id));
     updateFramingOverlays(bStreamed);
     m_checkingPreview = false;
 }
@@ -280,8 +302,9 @@ void WidgetPageVideoSetting::onGraphStateChanged(GRAPH_STATE state) {
     const QString id = controlDeviceId();
     if (!devices->checkIsInCurrentDeviceList(id))
         return;
-    if (DeviceController* controller = devices->getDeviceController(id))
-        controller->updateHx402DStatus();
+    // A fresh status block (the poller's may be 500 ms old), read on the camera's worker.
+    if (CameraWorker* worker = devices->cameraWorker(id))
+        worker->call([](DeviceController& c) { return QVariant(c.updateHx402DStatus()); });
     if (state == GRAPH_STATE_RUNNING) {
         refreshVideoControlStatus();
         on_stackedWidgetVideoProperty_currentChanged(m_pUi->stackedWidgetVideoProperty->currentIndex());
@@ -295,7 +318,7 @@ void WidgetPageVideoSetting::onGraphStateChanged(GRAPH_STATE state) {
     if (state == GRAPH_STATE_RUNNING)
         m_previewState = PreviewLive;
     else
-        m_previewState = devices->isVideoDeviceAvailable(id, false) ? PreviewIdle : PreviewBusy;
+        m_previewState = videoDeviceAvailable(id) ? PreviewIdle : PreviewBusy;
     updateNoPreviewMessage();
 }
 

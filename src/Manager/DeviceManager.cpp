@@ -620,6 +620,17 @@ bool DeviceManager::isVelmiraVideoDeviceExist() {
 
 bool DeviceManager::checkIsInCurrentDeviceList(const QString& id) { return !getSupportedDevicePath(id).isEmpty(); }
 
+std::optional<bool> DeviceManager::videoDeviceAvailabilityKnown(const QString& id) {
+    DeviceInfoController* info = getDeviceInfo(id);
+    if (!info)
+        return false;
+    if (!info->mProductType.contains(kExtendedModel))
+        return std::nullopt;
+    if (const std::shared_ptr<DeviceController> controller = sharedDeviceController(id))
+        return !controller->isPreviewState();
+    return std::nullopt;
+}
+
 bool DeviceManager::isVideoDeviceAvailable(const QString& id, bool force) {
     DeviceInfoController* info = getDeviceInfo(id);
     if (!info)

@@ -136,6 +136,9 @@ public:
     QList<DeviceInfo> getVideoDeviceList();
     bool isVelmiraVideoDeviceExist();
     bool isVideoDeviceAvailable(const QString& id, bool force);
+    // isVideoDeviceAvailable(id, false) when it takes no camera call (no such camera, or the
+    // extended model's status block); empty when only asking the camera can tell.
+    std::optional<bool> videoDeviceAvailabilityKnown(const QString& id);
     bool checkIsInCurrentDeviceList(const QString& id);
     bool checkIsInListDevice(const KYTSDK::Device::KytVideoSourceDevice& device);
     bool reopenDeviceController(const QString& id);

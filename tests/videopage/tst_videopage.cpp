@@ -25,6 +25,9 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QScopeGuard>
+#include <QTimer>
 #include <QDir>
 #include <QJsonArray>
 #include <QLabel>
@@ -109,6 +112,7 @@ private slots:
     void rowsFollowWhatCameraHas_data();
     void rowsFollowWhatCameraHas();
     void standardZoomAfterFramingCamera();
+    void previewCheckNeverWaitsForCamera();
 
     // Bad input
     void refusedModeShowsWhatCameraHolds();
@@ -945,6 +949,45 @@ void TestVideoPage::standardZoomAfterFramingCamera() {
     if (framing->isChecked())
         framing->click();
     slider->setValue(100);
+    m_pPage->onBackButtonClicked();
+}
+
+// The S300 can only say whether another program holds it by a camera call: the page's preview
+// check asks on the camera's worker, so a camera that does not answer never holds up the window,
+// and a held camera is still reported.
+void TestVideoPage::previewCheckNeverWaitsForCamera() {
+    QVERIFY(openCamera(kS));
+    QTRY_VERIFY_WITH_TIMEOUT(GraphManager::singleton()->isRunning(), 3000);
+    GraphManager::singleton()->stopGraph();
+    // Another program takes the camera: the answer comes from the worker.
+    QVERIFY(RigFixture::busy(kS, true));
+    const auto release = qScopeGuard([] {
+        RigFixture::stall(kS, 0);
+        RigFixture::busy(kS, false);
+    });
+    QTRY_COMPARE_WITH_TIMEOUT(m_pPage->previewState(), WidgetPageVideoSetting::PreviewBusy, 3000);
+
+    // Now the camera stops answering; a 16 ms heartbeat of the GUI thread over several preview
+    // checks (every 500 ms).
+    QVERIFY(RigFixture::stall(kS, 60000));
+    QElapsedTimer beat;
+    qint64 worst = 0;
+    QTimer heartbeat;
+    heartbeat.setInterval(16);
+    connect(&heartbeat, &QTimer::timeout, this, [&] { worst = std::max(worst, beat.restart() - 16); });
+    beat.start();
+    heartbeat.start();
+    QTest::qWait(2000);
+    heartbeat.stop();
+    qInfo() << "heartbeat worst lateness" << worst << "ms";
+    // A check waiting for the camera would hold the window for the whole stall.
+    QVERIFY2(worst < 500, qPrintable(QString::number(worst)));
+    QCOMPARE(m_pPage->previewState(), WidgetPageVideoSetting::PreviewBusy); // the last answer stands
+
+    // It answers again, and the other program has let go.
+    QVERIFY(RigFixture::busy(kS, false));
+    QVERIFY(RigFixture::stall(kS, 0));
+    QTRY_VERIFY_WITH_TIMEOUT(m_pPage->previewState() != WidgetPageVideoSetting::PreviewBusy, 3000);
     m_pPage->onBackButtonClicked();
 }
 
