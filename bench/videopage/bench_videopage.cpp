@@ -8,12 +8,17 @@
 //  3. page shown -> first preview frame drawn (needs a display, e.g. Xvfb): from show() of a page
 //     with one camera until the preview surface's pixels hold a picture (includes the page's
 //     deliberate 250 ms start delay).
+//  4. page shown on a slow camera (every call answered --call-ms late, 20 by default; needs a
+//     display): how long show() holds the GUI thread, until every row holds the camera's value
+//     (the refresh has run and the camera has no call of the page left waiting), the latest a
+//     16 ms GUI timer ran while that happened, and until the first preview frame.
 //
-//   bench_videopage [--replugs N] [--steps N] [--shows N]
+//   bench_videopage [--replugs N] [--steps N] [--shows N] [--call-ms MS]
 // Settings, logs and the rig socket go to a temporary folder.
 
 #include "FunctionWidget/VideoSettingRestorer.h"
 #include "FunctionWidget/WidgetPageVideoSetting.h"
+#include "Manager/CameraWorker.h"
 #include "Manager/DeviceController.h"
 #include "Manager/DeviceManager.h"
 #include "Manager/DeviceSettingManager.h"
@@ -31,6 +36,7 @@
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 
 #include <algorithm>
 #include <atomic>
@@ -109,6 +115,7 @@ int main(int argc, char** argv) {
     parser.addOption({"replugs", "Replugs for the arrival series.", "N", "50"});
     parser.addOption({"steps", "Slider steps.", "N", "500"});
     parser.addOption({"shows", "Page shows for the first-frame series (0 to skip).", "N", "10"});
+    parser.addOption({"call-ms", "Camera delay per call for the slow-camera series.", "MS", "20"});
     parser.process(app);
 
     GraphManager* graph = GraphManager::singleton();
@@ -220,6 +227,47 @@ int main(int argc, char** argv) {
             waitFor([] { return false; }, 300);
         }
         report("page shown -> first preview frame", ms);
+
+        // 4. The same on a camera that answers every call late.
+        const int callMs = std::max(0, parser.value("call-ms").toInt());
+        std::vector<double> blocked, rowsHeld, firstFrame, lateness;
+        for (int i = 0; i < shows; ++i) {
+            graph->stopGraph();
+            page.hide();
+            waitFor([&] { return !graph->isRunning(); }, 2000);
+            rig(QStringLiteral("stall %1 %2").arg(kCamera).arg(callMs));
+            // A heartbeat of the GUI thread: how late its 16 ms timer runs shows a frozen window.
+            QElapsedTimer beat;
+            double worst = 0;
+            QTimer heartbeat;
+            heartbeat.setInterval(16);
+            QObject::connect(&heartbeat, &QTimer::timeout, [&] {
+                worst = std::max(worst, double(beat.nsecsElapsed()) / 1e6 - 16.0);
+                beat.restart();
+            });
+            beat.start();
+            heartbeat.start();
+            QElapsedTimer t;
+            t.start();
+            page.show();
+            blocked.push_back(double(t.nsecsElapsed()) / 1e6);
+            CameraWorker* worker = devices->cameraWorker(kCamera);
+            waitFor([&] { return !worker || worker->pendingCount() == 0; }, 30000);
+            rowsHeld.push_back(double(t.nsecsElapsed()) / 1e6);
+            if (!waitFor([&] { return graph->isRunning() && showsPicture(surface); }, 30000)) {
+                std::fprintf(stderr, "no picture within 30 s\n");
+                break;
+            }
+            firstFrame.push_back(double(t.nsecsElapsed()) / 1e6);
+            heartbeat.stop();
+            lateness.push_back(worst);
+            rig(QStringLiteral("stall %1 0").arg(kCamera));
+        }
+        const QByteArray suffix = QStringLiteral(" (%1 ms per call)").arg(callMs).toUtf8();
+        report(QByteArray("slow camera: show() holds the GUI" + suffix).constData(), blocked);
+        report(QByteArray("slow camera: shown -> rows hold values" + suffix).constData(), rowsHeld);
+        report(QByteArray("slow camera: shown -> first frame" + suffix).constData(), firstFrame);
+        report(QByteArray("slow camera: 16 ms timer, worst lateness" + suffix).constData(), lateness);
         rig("plug " + kOther);
     }
     GraphManager::destroy();

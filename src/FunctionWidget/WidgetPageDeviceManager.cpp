@@ -3,6 +3,7 @@
 #include "ui_WidgetPageDeviceManager.h"
 
 #include "FunctionWidget/WidgetDeviceStatusBtn.h"
+#include "Manager/CameraWorker.h"
 #include "Manager/DeviceController.h"
 #include "Manager/FirmwareMessageFiler.h"
 #include "Manager/DeviceManager.h"
@@ -109,7 +110,9 @@ void WidgetPageDeviceManager::refreshDeviceList() {
                            : device.bFirmwareChecked    ? WidgetDeviceStatusBtn::FirmwareState::UpToDate
                                                         : WidgetDeviceStatusBtn::FirmwareState::Unknown;
         card->setDeviceInfo(device.id, shortName(device.name), state);
-        card->setFirmwareVersion(readFirmwareVersion(device.id, device.strFirmwareVersion));
+        // What the firmware check last heard from the camera, until the camera itself answers.
+        card->setFirmwareVersion(device.strFirmwareVersion);
+        readFirmwareVersionLater(device.id);
         layout->addWidget(card, 0, Qt::AlignHCenter);
         connect(card, &WidgetDeviceStatusBtn::updateClick, this, &WidgetPageDeviceManager::onUpdateClicked,
                 Qt::QueuedConnection);
@@ -152,13 +155,9 @@ void WidgetPageDeviceManager::fillDetail(const DeviceInfo& device) {
     m_pUi->labelDeviceType->setText(entry ? entry->mProductName : QString());
     m_pUi->labelSerialNumber->setText(tr("LAB_HARDWARE_MANAGEMENT_SERIAL_NUMBER") + QStringLiteral(" : ") +
                                       device.serialNumber);
-    QString firmware = tr("LAB_HARDWARE_MANAGEMENT_FW") + QStringLiteral(" : ");
-    if (DeviceController* controller = DeviceManager::singleton()->getDeviceController(device.id)) {
-        QString version;
-        if (controller->getFwVersion(version, false))
-            firmware += version;
-    }
-    m_pUi->labelFirmwareVersion->setText(firmware);
+    m_pUi->labelFirmwareVersion->setText(tr("LAB_HARDWARE_MANAGEMENT_FW") + QStringLiteral(" : ") +
+                                         device.strFirmwareVersion);
+    readFirmwareVersionLater(device.id);
 }
 
 void WidgetPageDeviceManager::showListPage() {
@@ -287,7 +286,8 @@ void WidgetPageDeviceManager::onUpdateClicked(QString strId) {
         updater->stop();
 
     if (result == QDialog::Accepted) {
-        const QString version = readFirmwareVersion(strId, m_strConfirmedVersion);
+        // The version the returned camera reported to the update (no camera call here).
+        const QString version = m_strConfirmedVersion;
         LOG(INFO) << "update done, id = " << strId << ", version = " << version;
         QString title = tr("LAB_FW_UPDATE_COMPLETED");
         title.replace(QLatin1String("{0}"), version);
@@ -318,13 +318,27 @@ void WidgetPageDeviceManager::showMessage(int image, const QString& title, const
     m_pDialog->exec();
 }
 
-QString WidgetPageDeviceManager::readFirmwareVersion(const QString& id, const QString& fallback) {
-    if (DeviceController* controller = DeviceManager::singleton()->getDeviceController(id)) {
-        QString version;
-        if (controller->getFwVersion(version, false) && !version.isEmpty())
-            return version;
-    }
-    return fallback;
+void WidgetPageDeviceManager::readFirmwareVersionLater(const QString& id) {
+    CameraWorker* worker = DeviceManager::singleton()->cameraWorker(id);
+    if (!worker || m_firmwareReads.value(id) == worker)
+        return;
+    m_firmwareReads.insert(id, worker);
+    worker->call(
+        [](DeviceController& controller) {
+            QString version;
+            return controller.getFwVersion(version, false) && !version.isEmpty() ? QVariant(version) : QVariant();
+        },
+        this, [this, id](const QVariant& answer) {
+            m_firmwareReads.remove(id);
+            if (!answer.isValid())
+                return; // the camera could not say: what the check heard stays
+            const QString version = answer.toString();
+            for (WidgetDeviceStatusBtn* card : cards())
+                if (card->deviceId() == id)
+                    card->setFirmwareVersion(version);
+            if (m_strCurrentDeviceId == id && m_pUi->stackedWidget->currentIndex() == PAGE_DETAIL)
+                m_pUi->labelFirmwareVersion->setText(tr("LAB_HARDWARE_MANAGEMENT_FW") + QStringLiteral(" : ") + version);
+        });
 }
 
 // ---------------------------------------------------------------------------------------------

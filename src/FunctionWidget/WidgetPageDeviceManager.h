@@ -11,10 +11,12 @@
 
 #include <kytsdk/kytsdk.h>
 
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QString>
 
+class CameraWorker;
 class DialogMsgInfo;
 class FwUpdater;
 class QSpacerItem;
@@ -72,13 +74,15 @@ private:
     // could not be reset.
     bool factoryReset(const QString& id);
     static void sendEvent(const char* name, const QString& description, const QString& deviceId);
-    // The firmware version the camera reports now; the record's when it cannot be read.
-    static QString readFirmwareVersion(const QString& id, const QString& fallback = QString());
+    // Asks camera `id` for its firmware version on the camera's worker (one question at a time);
+    // the answer updates its card and, while they show that camera, the details.
+    void readFirmwareVersionLater(const QString& id);
 
     Ui::WidgetPageDeviceManager* m_pUi = nullptr;
     DialogMsgInfo* m_pDialog = nullptr;
     QSpacerItem* m_pListSpacer = nullptr;
     QString m_strCurrentDeviceId;
+    QHash<QString, QPointer<CameraWorker>> m_firmwareReads;
     QString m_strConfirmedVersion; // the version the running update saw on the returned camera
     bool m_bUpdating = false;
     bool m_bListRefreshPending = false;

@@ -3,6 +3,7 @@
 #include "FunctionWidget/DrawinfWidget.h"
 #include "FunctionWidget/StyleIcon.h"
 #include "FunctionWidget/WidgetSelectControlBtn.h"
+#include "Manager/CameraWorker.h"
 #include "Manager/GraphManager.h"
 #include "Util/DeviceInfoController.h"
 #include "Util/Ga4Library.h"
@@ -496,10 +497,27 @@ void WidgetPageHome::onCheckDeviceState() {
         return;
     }
     const QString id = m_devices.at(m_cardIndex - 1).id;
+    showBusyWarning(id);
+    // Asking the camera may take long: the check runs on the camera's worker, one at a time.
+    CameraWorker* worker = DeviceManager::singleton()->cameraWorker(id);
+    if (!worker || m_busyChecks.value(id) == worker)
+        return;
+    m_busyChecks.insert(id, worker);
+    worker->call(
+        [id](DeviceController&) { return QVariant(DeviceManager::singleton()->isVideoDeviceAvailable(id, false)); },
+        this, [this, id](const QVariant& available) {
+            m_busyChecks.remove(id);
+            m_cameraBusy.insert(id, !available.toBool());
+            if (m_cardIndex >= 1 && m_cardIndex <= m_devices.size() && m_devices.at(m_cardIndex - 1).id == id)
+                showBusyWarning(id);
+        });
+}
+
+void WidgetPageHome::showBusyWarning(const QString& id) {
     // Our own preview of this camera holds it as well; only another program's hold is news.
     GraphManager* graph = GraphManager::instance();
     const bool bOurPreview = graph && graph->isRunning() && graph->getGraphDeviceId() == id;
-    const bool bBusy = !bOurPreview && !DeviceManager::singleton()->isVideoDeviceAvailable(id, false);
+    const bool bBusy = !bOurPreview && m_cameraBusy.value(id, false);
     if (bBusy) {
         occupiedLabel->setText(tr("LAB_NOTICE_VIDEO_BUSY"));
         if (occupiedWidget->isHidden())

@@ -9,6 +9,9 @@
 
 #include <kytsdk/kytsdk.h>
 
+class CameraWorker;
+
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -65,6 +68,8 @@ protected:
     void retranslate() override;
 
 private:
+    // Shows or hides the busy warning for the camera on the card, from its last check.
+    void showBusyWarning(const QString& id);
     void buildUi();
     QWidget* buildHomeMain();
     QWidget* buildDeviceCard();
@@ -123,5 +128,10 @@ private:
     QButtonGroup* m_dotGroup = nullptr;
     bool m_keepSubPage = false;
     QTimer* m_stateTimer = nullptr;
+    // Whether another program holds each camera, as its last check found: shown at once when its
+    // card comes up, while the next check runs on the camera's worker.
+    QHash<QString, bool> m_cameraBusy;
+    // The worker running a camera's check, so a slow camera is not asked again meanwhile.
+    QHash<QString, QPointer<CameraWorker>> m_busyChecks;
     bool m_bUnsupportedPending = false;
 };

@@ -14,6 +14,8 @@
 // The class is also made without being shown (`interactive` false) for one call: the arrival road
 // (VideoSettingRestorer) runs refreshVideoControlPage() on it, and the device-management page runs
 // refreshDeviceProperty() after a factory reset. Both work on a page that was never shown.
+//
+// The implementation is split by concern over WidgetPageVideoSetting*.cpp (see the first file).
 
 #include "FunctionWidget/NavigationPage.h"
 #include "Manager/AutoFramingStatusPoller.h"
@@ -21,11 +23,13 @@
 
 #include <kytsdk/kytsdk.h>
 
+#include <QHash>
 #include <QPointer>
 #include <initializer_list>
 #include <QString>
 #include <QTimer>
 
+class CameraWorker;
 class DeviceController;
 class DeviceSettingManager;
 class QButtonGroup;
@@ -188,6 +192,10 @@ private:
     // While the computer goes to sleep nothing starts a preview (the wake-up restarts it).
     static bool computerSleeping();
     void stopPreviewLater();
+    // Whether no other program holds camera `id`. Where that takes a camera call, the question
+    // goes to the camera's worker (one at a time) and the last answer stands meanwhile (free at
+    // first); a changed answer runs the preview check again.
+    bool videoDeviceAvailable(const QString& id);
     void updateZoomSize(int zoom);
     void updateNoPreviewMessage();
     void showNoPreviewMessage(bool bShow);
@@ -196,6 +204,11 @@ private:
     void dropHint(std::initializer_list<const char*> keys);
     void fitResetButtonWidths();
     void fillExposureCombo();
+    // Hides an exposure choice the camera does not have (the indices stay: 2 face, 3 HDR).
+    void offerExposureChoice(int index, bool offered);
+    // The zoom row of a camera without AI framing: its own zoom control, range and value (hidden
+    // when it has none).
+    void showStandardZoom(DeviceController* controller, DeviceSettingManager* settings);
     void fillNoiseReductionCombo();
     void buildFilterList();
     void sendEvent(const QString& name, const QString& description, double value = 0);
@@ -229,8 +242,13 @@ private:
     QTimer m_zoomOutTimer;
     int m_zoomInRepeats = 0;
     int m_zoomOutRepeats = 0;
-    int m_zoomMaximum = 400;
-    int m_zoomMinimum = 100;
+    static constexpr int kFramingZoomMinimum = 100;
+    static constexpr int kFramingZoomMaximum = 400;
+    int m_zoomMaximum = kFramingZoomMaximum;
+    int m_zoomMinimum = kFramingZoomMinimum;
+    int m_zoomDefault = kFramingZoomMinimum;
+    // The control camera offers AI framing (and so the crop map and the framing zoom).
+    bool m_cameraHasFraming = true;
     bool m_refreshingControls = false;
     bool m_silentUpdate = false;
     dialogmsgforpreview* m_pHintBubble = nullptr;
@@ -240,6 +258,8 @@ private:
     bool m_checkingPreview = false;
     bool m_bDeviceListRefreshPending = false;
     QString m_lastPreviewDeviceId;
+    QHash<QString, bool> m_cameraAvailable;
+    QPointer<CameraWorker> m_pAvailabilityCheck;
     bool m_autoFramingOn = false;
     bool m_showing = false;
     bool m_zoomFollowsAutoFraming = false;

@@ -73,8 +73,11 @@ void DeviceController::onCameraControlChanged(KytDeviceSetting setting) {
     LOG(INFO) << "camera control changed elsewhere, setting = " << int(setting);
     // The range and the modes on offer may have changed with it (an automatic mode that makes
     // the manual value read-only, for one): ask the camera again next time.
-    m_mapRange.remove(setting);
-    m_mapSupported.remove(setting);
+    {
+        QMutexLocker lock(&m_cacheMutex);
+        m_mapRange.remove(setting);
+        m_mapSupported.remove(setting);
+    }
     emit controlChanged(setting);
 }
 
@@ -116,6 +119,39 @@ DeviceController::~DeviceController() {
         m_pKytKYTDeviceController.reset();
         AutoLogger::writeLog(false, QStringLiteral("delete m_pKytKYTDeviceController"));
     }
+}
+
+bool DeviceController::hasFeature(Feature feature) {
+    {
+        QMutexLocker lock(&m_cacheMutex);
+        const auto cached = m_mapFeature.constFind(feature);
+        if (cached != m_mapFeature.constEnd())
+            return cached.value();
+    }
+    if (!m_pKytKYTDeviceController)
+        return false;
+    AutoLogger trace(QStringLiteral("DeviceController::hasFeature"));
+    LOG(INFO) << "feature = " << int(feature);
+    KytKYTDeviceController& ext = *m_pKytKYTDeviceController;
+    bool flag = false;
+    int number = 0;
+    KytResult result = KYT_SUCCESS;
+    switch (feature) {
+    case Feature::Hdr: result = ext.getHDRMode(flag); break;
+    case Feature::FaceExposure: result = ext.getFaceAutoFocusMode(flag); break;
+    case Feature::NoiseReduction: result = ext.getActiveNoiseReductionMode(flag); break;
+    case Feature::Beamforming: result = ext.getBeamformingMode(flag); break;
+    case Feature::AutoFraming: result = ext.getAutoFramingStatus(number); break;
+    }
+    if (result != KYT_SUCCESS && result != KYT_ERR_NOT_SUPPORTED) {
+        LOG(ERR) << "feature probe fail, result = " << result;
+        return false;
+    }
+    const bool has = result == KYT_SUCCESS;
+    LOG(INFO) << "has = " << has;
+    QMutexLocker lock(&m_cacheMutex);
+    m_mapFeature.insert(feature, has);
+    return has;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -167,17 +203,26 @@ bool DeviceController::getRange(KytDeviceSetting setting, KytDeviceControlRange&
     LOG(INFO) << "setting = " << int(setting);
     LOG(INFO) << "bRefresh = " << bRefresh;
     REQUIRE_STANDARD();
-    auto cached = m_mapRange.constFind(setting);
-    if (bRefresh || cached == m_mapRange.constEnd()) {
+    // The cache lock is never held across the camera call: a stalled camera must not hold up a
+    // reader of another thread.
+    bool known = false;
+    if (!bRefresh) {
+        QMutexLocker lock(&m_cacheMutex);
+        const auto cached = m_mapRange.constFind(setting);
+        if ((known = cached != m_mapRange.constEnd()))
+            range = cached.value();
+    }
+    if (!known) {
         KytDeviceControlRange fresh;
         const KytResult result = m_pKytDeviceController->getRange(setting, fresh);
         if (result != KYT_SUCCESS) {
             LOG_AT(sdkFailureLevel(result)) << "getRange fail, result = " << result;
             return false;
         }
-        cached = m_mapRange.insert(setting, fresh);
+        QMutexLocker lock(&m_cacheMutex);
+        m_mapRange.insert(setting, fresh);
+        range = fresh;
     }
-    range = cached.value();
     LOG(INFO) << "m_strDevicePath = " << m_strDevicePath;
     LOG(INFO) << "range.mControlFlag = " << range.mControlFlag;
     LOG(INFO) << "range.mDflt = " << range.mDflt;
@@ -192,17 +237,24 @@ bool DeviceController::isSupported(KytDeviceSetting setting, bool& supported, bo
     LOG(INFO) << "setting = " << int(setting);
     LOG(INFO) << "bRefresh = " << bRefresh;
     REQUIRE_STANDARD();
-    auto cached = m_mapSupported.constFind(setting);
-    if (bRefresh || cached == m_mapSupported.constEnd()) {
+    bool known = false;
+    if (!bRefresh) {
+        QMutexLocker lock(&m_cacheMutex);
+        const auto cached = m_mapSupported.constFind(setting);
+        if ((known = cached != m_mapSupported.constEnd()))
+            supported = cached.value();
+    }
+    if (!known) {
         bool fresh = false;
         const KytResult result = m_pKytDeviceController->isSupported(setting, fresh);
         if (result != KYT_SUCCESS) {
             LOG_AT(sdkFailureLevel(result)) << "isSupported fail, result = " << result;
             return false;
         }
-        cached = m_mapSupported.insert(setting, fresh);
+        QMutexLocker lock(&m_cacheMutex);
+        m_mapSupported.insert(setting, fresh);
+        supported = fresh;
     }
-    supported = cached.value();
     LOG(INFO) << "m_strDevicePath = " << m_strDevicePath;
     LOG(INFO) << "supported = " << supported;
     return true;

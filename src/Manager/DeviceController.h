@@ -11,9 +11,11 @@
 // through the SDK's control-change callback; the controller forgets what it cached of that
 // control and emits controlChanged() on the GUI thread, so a page shows the camera's value again.
 //
-// Threads: everything runs on the GUI thread except updateHx402DStatus(), which the device poller
-// calls on its own thread. The status block is only touched under m_statusMutex, and readers get
-// a copy, so no reader ever sees a half-written block.
+// Threads: the camera calls run on the camera's worker thread (CameraWorker) or, for the device
+// poller's updateHx402DStatus(), on the poller's; construction, destruction and the change
+// callback's delivery belong to the GUI thread. The status block is only touched under
+// m_statusMutex, and readers get a copy, so no reader ever sees a half-written block; the range
+// and support caches are guarded by m_cacheMutex, and the preset in use is atomic.
 
 #include "Manager/VideoFilterType.h"
 
@@ -24,6 +26,7 @@
 #include <QObject>
 #include <QString>
 
+#include <atomic>
 #include <memory>
 
 class DeviceSettingManager;
@@ -59,6 +62,13 @@ public:
                         bool bUpdate = true);
 
     // ---- extended features ----
+    // What the extended controller offers differs by model (a standard model has only the mirrors
+    // and its firmware version).
+    enum class Feature { Hdr, FaceExposure, NoiseReduction, Beamforming, AutoFraming };
+    // Whether the camera has `feature`, asked once: a read the camera answers means yes, a refusal
+    // as "not supported" means no; both are kept. Another failure (the camera is leaving) says no
+    // without being kept. False without an extended controller.
+    bool hasFeature(Feature feature);
     bool getHdrMode(bool& enable);
     bool setHdrMode(const bool& enable);
     bool getHorizontalFlipMode(bool& enable);
@@ -101,7 +111,7 @@ public:
     bool isStatusValid() const;
 
     // ---- colour-filter preset ----
-    VIDEO_FILTER_TYPE getWebCamParameterFilterType() const { return m_nFilterType; }
+    VIDEO_FILTER_TYPE getWebCamParameterFilterType() const { return m_nFilterType.load(); }
     // Makes `type` the current preset and stores it; a number that is no preset is refused.
     bool setWebCamParameterFilterType(VIDEO_FILTER_TYPE type);
 
@@ -128,8 +138,10 @@ private:
     QString m_strDevicePath;
     std::unique_ptr<KYTSDK::Device::KytDeviceController> m_pKytDeviceController;
     std::unique_ptr<KYTSDK::Device::KytKYTDeviceController> m_pKytKYTDeviceController;
+    mutable QMutex m_cacheMutex; // guards the two caches below; never held across a camera call
     QMap<KYTSDK::Device::KytDeviceSetting, bool> m_mapSupported;
+    QMap<Feature, bool> m_mapFeature;
     QMap<KYTSDK::Device::KytDeviceSetting, KYTSDK::Device::KytDeviceControlRange> m_mapRange;
-    VIDEO_FILTER_TYPE m_nFilterType = VIDEO_FILTER_ORIGINAL;
+    std::atomic<VIDEO_FILTER_TYPE> m_nFilterType{VIDEO_FILTER_ORIGINAL};
     int m_nControlChangeHandle = -1;
 };

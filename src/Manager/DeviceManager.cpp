@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Manager/CameraWorker.h"
 #include "Manager/DeviceController.h"
 #include "Manager/DeviceSettingManager.h"
 #include "Util/DeviceInfoController.h"
@@ -182,6 +183,32 @@ void DeviceManager::shutdown() {
         LOG(WARNING) << "device poller still in a camera call after " << kQuitWaitMs << " ms, left running";
         m_bCallsLeftRunning.store(true);
     }
+    // The cameras' workers let go at once; one still inside a call gets what is left of the wait.
+    for (const QString& id : m_mapWorker.keys())
+        dropCameraWorker(id);
+    while (CameraWorker::abandonedCalls() > 0 && !deadline.hasExpired())
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (CameraWorker::abandonedCalls() > 0) {
+        LOG(WARNING) << CameraWorker::abandonedCalls() << " camera worker(s) still in a camera call, left running";
+        m_bCallsLeftRunning.store(true);
+    }
+}
+
+CameraWorker* DeviceManager::cameraWorker(const QString& id) {
+    const std::shared_ptr<DeviceController> controller = sharedDeviceController(id);
+    if (!controller || m_bShutDown.load())
+        return nullptr;
+    CameraWorker* worker = m_mapWorker.value(id);
+    if (worker && worker->controller() == controller.get())
+        return worker;
+    dropCameraWorker(id);
+    worker = new CameraWorker(controller, this);
+    m_mapWorker.insert(id, worker);
+    return worker;
+}
+
+void DeviceManager::dropCameraWorker(const QString& id) {
+    delete m_mapWorker.take(id);
 }
 
 QString DeviceManager::pnpId(quint32 vendorId, quint32 productId) {
@@ -462,6 +489,7 @@ void DeviceManager::onDeviceChanged(bool bInsert, KytDeviceType type, QString id
             std::lock_guard lock(m_deviceListMutex);
             leaving = m_mapDeviceController.take(id);
         }
+        dropCameraWorker(id);
         return;
     }
 
@@ -477,18 +505,29 @@ void DeviceManager::onDeviceChanged(bool bInsert, KytDeviceType type, QString id
         m_mapDeviceController.insert(id, controller);
     }
 
-    QString firmware;
-    controller->getFwVersion(firmware, false);
-    LOG(INFO) << "firmware version = " << firmware;
-
-    if (Ga4Library* analytics = Ga4Library::singleton()) {
-        Ga4EventInfo event;
-        event.event_Name = QStringLiteral("Device_Change");
-        event.strDescription = QStringLiteral("Insert");
-        event.strDeviceName = getProductName(id);
-        event.strFirmwareVersion = firmware;
-        event.dValue = getDeviceList().size();
-        analytics->sendEventInfo(event);
+    // The arrival's usage event names the camera's firmware, which the camera is asked for on its
+    // worker: a camera that answers slowly after plugging in must not hold up the window.
+    const int listed = getDeviceList().size();
+    const QString product = getProductName(id);
+    if (CameraWorker* worker = cameraWorker(id)) {
+        worker->call(
+            [](DeviceController& c) {
+                QString firmware;
+                c.getFwVersion(firmware, false);
+                return QVariant(firmware);
+            },
+            this, [listed, product](const QVariant& firmware) {
+                LOG(INFO) << "firmware version = " << firmware.toString();
+                if (Ga4Library* analytics = Ga4Library::singleton()) {
+                    Ga4EventInfo event;
+                    event.event_Name = QStringLiteral("Device_Change");
+                    event.strDescription = QStringLiteral("Insert");
+                    event.strDeviceName = product;
+                    event.strFirmwareVersion = firmware.toString();
+                    event.dValue = listed;
+                    analytics->sendEventInfo(event);
+                }
+            });
     }
     // A camera that arrives is asked about at once, even if its last query failed moments ago.
     m_pFirmwareChecker->noteArrival(id);
@@ -581,6 +620,17 @@ bool DeviceManager::isVelmiraVideoDeviceExist() {
 
 bool DeviceManager::checkIsInCurrentDeviceList(const QString& id) { return !getSupportedDevicePath(id).isEmpty(); }
 
+std::optional<bool> DeviceManager::videoDeviceAvailabilityKnown(const QString& id) {
+    DeviceInfoController* info = getDeviceInfo(id);
+    if (!info)
+        return false;
+    if (!info->mProductType.contains(kExtendedModel))
+        return std::nullopt;
+    if (const std::shared_ptr<DeviceController> controller = sharedDeviceController(id))
+        return !controller->isPreviewState();
+    return std::nullopt;
+}
+
 bool DeviceManager::isVideoDeviceAvailable(const QString& id, bool force) {
     DeviceInfoController* info = getDeviceInfo(id);
     if (!info)
@@ -648,6 +698,7 @@ bool DeviceManager::reopenDeviceController(const QString& id) {
         std::lock_guard lock(m_deviceListMutex);
         previous = m_mapDeviceController.take(id);
     }
+    dropCameraWorker(id);
     previous.reset();
     std::shared_ptr<DeviceController> controller = makeController(device);
     std::lock_guard lock(m_deviceListMutex);

@@ -29,6 +29,7 @@
 #include <mutex>
 #include <optional>
 
+class CameraWorker;
 class DeviceController;
 class DeviceInfoController;
 class DeviceSettingManager;
@@ -115,6 +116,11 @@ public:
     // even when the device is removed meanwhile (it is then destroyed on the GUI thread once the
     // last reference is gone). Null when there is none.
     std::shared_ptr<DeviceController> sharedDeviceController(const QString& id);
+    // The worker that runs the user interface's calls to this camera off the GUI thread (GUI
+    // thread only). Made on first use for the camera's current controller; dropped, without
+    // waiting for a call in flight, when the camera goes or its controller is reopened. Null when
+    // the camera has no controller.
+    CameraWorker* cameraWorker(const QString& id);
     // Reads the camera's firmware version through its controller, with no lock held during the
     // camera call. False when there is no controller or the read fails.
     bool readCameraFirmwareVersion(const QString& id, QString& version);
@@ -130,6 +136,9 @@ public:
     QList<DeviceInfo> getVideoDeviceList();
     bool isVelmiraVideoDeviceExist();
     bool isVideoDeviceAvailable(const QString& id, bool force);
+    // isVideoDeviceAvailable(id, false) when it takes no camera call (no such camera, or the
+    // extended model's status block); empty when only asking the camera can tell.
+    std::optional<bool> videoDeviceAvailabilityKnown(const QString& id);
     bool checkIsInCurrentDeviceList(const QString& id);
     bool checkIsInListDevice(const KYTSDK::Device::KytVideoSourceDevice& device);
     bool reopenDeviceController(const QString& id);
@@ -189,6 +198,7 @@ private:
     DeviceInfo buildRecord(const KYTSDK::Device::KytVideoSourceDevice& device);
     void handleArrival(const QString& id);
     void handleRemoval(const QString& id);
+    void dropCameraWorker(const QString& id);
     bool isSupportedPath(const QString& path) const;
     std::optional<DeviceInfo> findSupported(const QString& id);
     bool fetchVideoSourceDevice(const QString& id, KYTSDK::Device::KytVideoSourceDevice& device);
@@ -204,6 +214,7 @@ private:
     QList<DeviceInfo> m_listVideoDevice;
     QStringList m_listSupport;
     QMap<QString, std::shared_ptr<DeviceController>> m_mapDeviceController;
+    QMap<QString, CameraWorker*> m_mapWorker; // GUI thread only; owned
     // While init() lists the devices without the lock, the hot-plug changes that arrive meanwhile
     // are noted: for those devices the callback's outcome is newer than the listing.
     bool m_bListing = false;

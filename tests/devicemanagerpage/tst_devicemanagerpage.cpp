@@ -11,6 +11,7 @@
 
 #include "FunctionWidget/WidgetDeviceStatusBtn.h"
 #include "FunctionWidget/WidgetPageDeviceManager.h"
+#include "Manager/CameraWorker.h"
 #include "Manager/DeviceController.h"
 #include "Manager/DeviceManager.h"
 #include "Manager/DeviceSettingManager.h"
@@ -22,7 +23,9 @@
 #include "Util/Tool.h"
 #include "dialog/DialogMsgInfo.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -181,6 +184,7 @@ private slots:
     void unansweredCheckIsNotUpToDate();
     void detailView_data();
     void detailView();
+    void stalledCameraNeverBlocksCards();
     void detailOfRemovedCameraReturnsToList();
     void factoryReset_data();
     void factoryReset();
@@ -503,6 +507,36 @@ void TestDeviceManagerPage::detailView() {
     m_pPage->onBackButtonClicked();
     QCOMPARE(child<QStackedWidget>(m_pPage, "stackedWidget")->currentIndex(), int(WidgetPageDeviceManager::PAGE_LIST));
     QCOMPARE(m_titleStyles.last(), (QPair<int, QString>(1, QString())));
+}
+
+// A camera that does not answer holds up neither the cards nor the details: both show the version
+// the firmware check recorded at once, and the camera's own answer when it comes.
+void TestDeviceManagerPage::stalledCameraNeverBlocksCards() {
+    QTRY_VERIFY_WITH_TIMEOUT(card(kStandard), 5000);
+    QVERIFY(waitForIdleChecker());
+    // No earlier question to the camera is still on its way back.
+    CameraWorker* worker = manager()->cameraWorker(kStandard);
+    QVERIFY(worker);
+    QVERIFY(RigFixture::waitFor([worker] { return worker->pendingCount() == 0; }));
+    QVERIFY(RigFixture::stall(kStandard, 60000));
+    const auto release = qScopeGuard([] { RigFixture::stall(kStandard, 0); });
+    // A record that differs from what the camera says, so the two can be told apart.
+    QVERIFY(manager()->updateCameraFirmwareVersion(kStandard, QStringLiteral("1.0.0")));
+    QElapsedTimer clock;
+    clock.start();
+    m_pPage->refreshDeviceList();
+    clickDetails(kStandard);
+    QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(detailLabel("labelFirmwareVersion")->text(), QStringLiteral("Firmware Version : 1.0.0"));
+    QCOMPARE(child<QLabel>(card(kStandard), "labelFwVersion")->text(), QStringLiteral("Firmware Version : 1.0.0"));
+
+    QVERIFY(RigFixture::stall(kStandard, 0));
+    QTRY_COMPARE_WITH_TIMEOUT(detailLabel("labelFirmwareVersion")->text(), QStringLiteral("Firmware Version : 1.43.9"),
+                              5000);
+    QTRY_COMPARE_WITH_TIMEOUT(child<QLabel>(card(kStandard), "labelFwVersion")->text(),
+                              QStringLiteral("Firmware Version : 1.43.9"), 5000);
+    m_pPage->onBackButtonClicked();
+    QVERIFY(manager()->updateCameraFirmwareVersion(kStandard, QStringLiteral("1.43.9")));
 }
 
 void TestDeviceManagerPage::detailOfRemovedCameraReturnsToList() {

@@ -13,6 +13,7 @@
 #include "Manager/DeviceSettingManager.h"
 #include "Manager/GraphManager.h"
 #include "dialog/DialogAutoFramingIcon.h"
+#include "dialog/DialogAutoFramingRealTimePreview.h"
 #include "dialog/DialogSeperatePreviewWindow.h"
 #include "dialog/DialogVideoMoveDescription.h"
 #include "dialog/dialogmsgforpreview.h"
@@ -23,6 +24,8 @@
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QJsonArray>
+#include <QLabel>
+#include <QPushButton>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -36,6 +39,9 @@ using namespace KYTSDK;
 namespace {
 
 const QString kCam = QStringLiteral("hx402-a");
+// A camera without AI framing (the standard model's extended controller); plugged by the case that
+// needs it.
+const QString kPlain = QStringLiteral("s300");
 
 QJsonObject framing() { return RigFixture::show(kCam).value("extended").toObject().value("framing").toObject(); }
 QRect rigRect() {
@@ -130,6 +136,7 @@ private slots:
     void overlaysOverThePicture();
     void separateWindowAtSixteenNine();
     void stoppedPreviewLeavesTheSurface();
+    void zoomStepOnCameraWithoutFraming();
 
 private:
     template <typename T>
@@ -348,6 +355,48 @@ void TestPreview::stoppedPreviewLeavesTheSurface() {
     // Nothing of the last picture stays on the surface.
     const QImage image = surface()->grab().toImage();
     QCOMPARE(barsIn(image, 0, image.height()).value(Yellow), 0);
+}
+
+// After a camera with AI framing running, a camera without it: its zoom row is its own, and a click
+// on the zoom step (from outside the program on X11) moves that camera's zoom control, with no
+// crop map over the picture.
+void TestPreview::zoomStepOnCameraWithoutFraming() {
+    QVERIFY(openCamera());
+    auto* framing = child<QCheckBox>("autoFramingCheckBox");
+    if (!framing->isChecked())
+        framing->click();
+    QVERIFY(framing->isChecked());
+    const auto restore = qScopeGuard([&] {
+        RigFixture::unplug(kPlain);
+        m_pPage->onDeviceSelected(kCam);
+        if (framing->isChecked())
+            framing->click();
+    });
+
+    QSignalSpy restored(VideoSettingRestorer::instance(), &VideoSettingRestorer::restored);
+    QVERIFY(RigFixture::plug(kPlain));
+    QVERIFY(RigFixture::waitFor([&] { return !restored.isEmpty(); }, 10000));
+    m_pPage->onDeviceSelected(kPlain);
+    QVERIFY(RigFixture::waitFor([] { return GraphManager::singleton()->isRunning(); }, 10000));
+    const auto zoom = [] {
+        return RigFixture::show(kPlain).value("controls").toObject().value("zoom").toObject().value("value").toInt();
+    };
+    const int before = zoom();
+    auto* label = child<QLabel>("labelZoomSize");
+    QCOMPARE(label->text(), QString::number(before));
+
+    auto* add = child<QPushButton>("zoomAddPushButton");
+    QVERIFY(add->isVisible() && add->isEnabled());
+    if (onX11()) {
+        const QPoint at = add->mapToGlobal(add->rect().center());
+        QVERIFY(xdotool({"mousemove", "--sync", QString::number(at.x()), QString::number(at.y())}));
+        QVERIFY(xdotool({"click", "1"}));
+    } else {
+        QTest::mouseClick(add, Qt::LeftButton);
+    }
+    QTRY_COMPARE(zoom(), before + 1);
+    QCOMPARE(label->text(), QString::number(before + 1));
+    QVERIFY(m_pPage->realTimePreview()->isHidden());
 }
 
 QTEST_MAIN(TestPreview)

@@ -19,13 +19,19 @@
 #include "Manager/DeviceSettingManager.h"
 #include "Manager/GraphManager.h"
 #include "Util/LumioTranslator.h"
+#include "dialog/DialogAutoFramingRealTimePreview.h"
 #include "dialog/dialogmsgforpreview.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QScopeGuard>
+#include <QTimer>
+#include <QDir>
 #include <QJsonArray>
 #include <QLabel>
+#include <QListView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollArea>
@@ -45,6 +51,9 @@ namespace {
 const QString kA = QStringLiteral("hx402-a");
 const QString kB = QStringLiteral("hx402-b");
 const QString kS = QStringLiteral("s300");
+// An S300 with the standard model's extended controller (mirrors and firmware version only) and a
+// zoom range of its own; unplugged unless a case plugs it.
+const QString kStd = QStringLiteral("s300-std");
 const QString kPathA =
     QStringLiteral("\\\\?\\usb#vid_5e1a&pid_0402&mi_00#7&2f1c3a&0&0000#{e5323777-f976-4f5b-9b55-b94699c46e44}\\global");
 const QString kPathB =
@@ -100,6 +109,10 @@ private slots:
     void levelThreeShowsMedium();
     void filterFirstUseFillsPreset();
     void previewStartsAndStops();
+    void rowsFollowWhatCameraHas_data();
+    void rowsFollowWhatCameraHas();
+    void standardZoomAfterFramingCamera();
+    void previewCheckNeverWaitsForCamera();
 
     // Bad input
     void refusedModeShowsWhatCameraHolds();
@@ -122,6 +135,8 @@ private:
     bool unplug(const QString& id);
     bool plug(const QString& id);
     bool waitRestored(QSignalSpy& spy, const QString& id);
+    // Saves a picture of the host into $LUMIO_SHOT_DIR, when set, for a person to look at.
+    void shot(const QString& name);
 
     LumioTranslator m_translator;
     AnalyticsCollector m_collector;
@@ -184,6 +199,14 @@ bool TestVideoPage::waitRestored(QSignalSpy& spy, const QString& id) {
                 return true;
         return false;
     });
+}
+
+void TestVideoPage::shot(const QString& name) {
+    const QString dir = qEnvironmentVariable("LUMIO_SHOT_DIR");
+    if (dir.isEmpty())
+        return;
+    QDir().mkpath(dir);
+    m_pHost->grab().save(dir + "/" + name + ".png");
 }
 
 bool TestVideoPage::unplug(const QString& id) {
@@ -837,6 +860,135 @@ void TestVideoPage::previewStartsAndStops() {
     for (const QList<QVariant>& args : titles)
         plainTitle = plainTitle || args.value(0).value<CONTROLLER_TITLE_STYLE>() == CONTROLLER_TITLE_STYLE_TITLE;
     QVERIFY(plainTitle);
+}
+
+void TestVideoPage::rowsFollowWhatCameraHas_data() {
+    QTest::addColumn<QString>("id");
+    QTest::newRow("HX402, firmware 1.44.0") << kA;
+    QTest::newRow("HX402, firmware 1.43.9") << kB;
+    QTest::newRow("S300 without extended controller") << kS;
+    QTest::newRow("S300 with the standard extended controller") << kStd;
+}
+
+void TestVideoPage::rowsFollowWhatCameraHas() {
+    QFETCH(QString, id);
+    QVERIFY(plug(id));
+    QVERIFY(openCamera(id));
+    // What the camera itself reports, as the rig describes it.
+    const QJsonObject camera = RigFixture::show(id);
+    const QJsonObject controls = camera.value("controls").toObject();
+    const bool aiModel = camera.value("extended").toObject().value("model").toString() == QLatin1String("hx402");
+    const bool beamformingFirmware = id != kB; // 1.43.9 predates beamforming
+    const auto has = [&](const char* name) {
+        return controls.contains(name) && controls.value(name).toObject().value("supported").toBool(true);
+    };
+
+    QCOMPARE(!child<QWidget>("autoFramingWidget")->isHidden(), aiModel);
+    QCOMPARE(!child<QWidget>("audioNoiseReductionWidget")->isHidden(), aiModel);
+    QCOMPARE(!child<QWidget>("horizontalWidgetBeanforming")->isHidden(), aiModel && beamformingFirmware);
+    QCOMPARE(!child<QWidget>("horizontalWidgetAntiFlicker")->isHidden(), has("power_line_frequency"));
+    auto* exposure = child<QComboBox>("comboBoxExposure");
+    auto* view = qobject_cast<QListView*>(exposure->view());
+    QVERIFY(view);
+    QCOMPARE(!view->isRowHidden(2), aiModel); // face exposure
+    QCOMPARE(!view->isRowHidden(3), aiModel); // HDR
+    QVERIFY(!view->isRowHidden(0) && !view->isRowHidden(1));
+
+    // The zoom row: its own control's range and value.
+    QCOMPARE(!child<QWidget>("zoomHorizontalWidget")->isHidden(), has("zoom"));
+    auto* slider = child<QSlider>("zoomSlider");
+    if (!aiModel) {
+        const QJsonObject zoom = controls.value("zoom").toObject();
+        QCOMPARE(slider->minimum(), zoom.value("min").toInt());
+        QCOMPARE(slider->maximum(), zoom.value("max").toInt());
+        QCOMPARE(slider->value(), value(id, "zoom"));
+        QVERIFY(m_pPage->realTimePreview()->isHidden()); // no crop map without AI framing
+    }
+    shot(QStringLiteral("rows-") + id);
+    m_pPage->onBackButtonClicked();
+    if (id == kStd)
+        QVERIFY(unplug(kStd));
+}
+
+void TestVideoPage::standardZoomAfterFramingCamera() {
+    // The S300 holds a zoom of its own, stored as the user's.
+    QVERIFY(RigFixture::set(kS, "zoom", "130"));
+    store(kS)->setZoomValue(130);
+
+    // The HX402 zoomed by hand, then AI framing switched on (which takes the zoom over).
+    QVERIFY(openCamera(kA));
+    auto* framing = child<QCheckBox>("autoFramingCheckBox");
+    auto* slider = child<QSlider>("zoomSlider");
+    auto* label = child<QLabel>("labelZoomSize");
+    if (framing->isChecked())
+        framing->click();
+    QVERIFY(!framing->isChecked());
+    slider->setValue(250);
+    framing->click();
+    QVERIFY(framing->isChecked());
+    QCOMPARE(label->text(), QStringLiteral("250"));
+
+    QVERIFY(openCamera(kS));
+    QCOMPARE(slider->value(), 130);
+    QCOMPARE(label->text(), QStringLiteral("130"));
+    QVERIFY(child<QWidget>("zoomHorizontalWidget")->isEnabled());
+    const int writesBefore = writes(kS).value("zoom").toInt();
+    // A step moves the S300's own zoom, never a crop of the picture.
+    QTest::mouseClick(child<QPushButton>("zoomAddPushButton"), Qt::LeftButton);
+    QCOMPARE(value(kS, "zoom"), 131);
+    QCOMPARE(label->text(), QStringLiteral("131"));
+    QCOMPARE(store(kS)->getZoomValue(), 131);
+    QCOMPARE(writes(kS).value("zoom").toInt(), writesBefore + 1);
+    QVERIFY(m_pPage->realTimePreview()->isHidden());
+
+    // Back on the HX402 the framing zoom is its own again.
+    QTest::mouseClick(child<QPushButton>("zoomMinusPushButton"), Qt::LeftButton);
+    QCOMPARE(value(kS, "zoom"), 130);
+    QVERIFY(openCamera(kA));
+    QCOMPARE(slider->maximum(), 400);
+    if (framing->isChecked())
+        framing->click();
+    slider->setValue(100);
+    m_pPage->onBackButtonClicked();
+}
+
+// The S300 can only say whether another program holds it by a camera call: the page's preview
+// check asks on the camera's worker, so a camera that does not answer never holds up the window,
+// and a held camera is still reported.
+void TestVideoPage::previewCheckNeverWaitsForCamera() {
+    QVERIFY(openCamera(kS));
+    QTRY_VERIFY_WITH_TIMEOUT(GraphManager::singleton()->isRunning(), 3000);
+    GraphManager::singleton()->stopGraph();
+    // Another program takes the camera: the answer comes from the worker.
+    QVERIFY(RigFixture::busy(kS, true));
+    const auto release = qScopeGuard([] {
+        RigFixture::stall(kS, 0);
+        RigFixture::busy(kS, false);
+    });
+    QTRY_COMPARE_WITH_TIMEOUT(m_pPage->previewState(), WidgetPageVideoSetting::PreviewBusy, 3000);
+
+    // Now the camera stops answering; a 16 ms heartbeat of the GUI thread over several preview
+    // checks (every 500 ms).
+    QVERIFY(RigFixture::stall(kS, 60000));
+    QElapsedTimer beat;
+    qint64 worst = 0;
+    QTimer heartbeat;
+    heartbeat.setInterval(16);
+    connect(&heartbeat, &QTimer::timeout, this, [&] { worst = std::max(worst, beat.restart() - 16); });
+    beat.start();
+    heartbeat.start();
+    QTest::qWait(2000);
+    heartbeat.stop();
+    qInfo() << "heartbeat worst lateness" << worst << "ms";
+    // A check waiting for the camera would hold the window for the whole stall.
+    QVERIFY2(worst < 500, qPrintable(QString::number(worst)));
+    QCOMPARE(m_pPage->previewState(), WidgetPageVideoSetting::PreviewBusy); // the last answer stands
+
+    // It answers again, and the other program has let go.
+    QVERIFY(RigFixture::busy(kS, false));
+    QVERIFY(RigFixture::stall(kS, 0));
+    QTRY_VERIFY_WITH_TIMEOUT(m_pPage->previewState() != WidgetPageVideoSetting::PreviewBusy, 3000);
+    m_pPage->onBackButtonClicked();
 }
 
 // ---------------------------------------------------------------------------------------------
