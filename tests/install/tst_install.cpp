@@ -12,6 +12,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QXmlStreamReader>
 
 namespace {
 
@@ -110,6 +111,7 @@ private slots:
     void librariesNeverSearchedInTheWorkingFolder();
     void desktopEntries_data();
     void desktopEntries();
+    void metainfo();
     void installedProgramRuns();
 
 private:
@@ -142,6 +144,8 @@ void TestInstall::layout_data() {
     QTest::newRow("icon") << "share/icons/hicolor/scalable/apps/com.velmira.Lumio.svg";
     QTest::newRow("menu entry") << "share/applications/com.velmira.Lumio.desktop";
     QTest::newRow("autostart entry") << "etc/xdg/autostart/com.velmira.Lumio.desktop";
+    QTest::newRow("software-centre metainfo") << "share/metainfo/com.velmira.Lumio.metainfo.xml";
+    QTest::newRow("manual page") << "share/man/man1/lumio.1";
     const QStringList sources = QDir(qEnvironmentVariable("LUMIO_SOURCE_DIR") + "/translations")
                                     .entryList({"*.ts"}, QDir::Files);
     QVERIFY(!sources.isEmpty());
@@ -246,6 +250,48 @@ void TestInstall::desktopEntries() {
     QCOMPARE(entry.value("TryExec"), installed("bin/lumio"));
     QVERIFY(QFileInfo(exec.first()).isExecutable());
     QVERIFY(QFileInfo::exists(installed("share/icons/hicolor/scalable/apps/") + entry.value("Icon") + ".svg"));
+}
+
+// What software centres read: valid AppStream, the version the program reports, and the cameras it
+// is suggested for written as the kernel writes a USB modalias (upper-case hex), or no plugged-in
+// camera would ever match.
+void TestInstall::metainfo() {
+    const QString path = installed("share/metainfo/com.velmira.Lumio.metainfo.xml");
+    const QString validator = QStandardPaths::findExecutable("appstreamcli");
+    QVERIFY2(!validator.isEmpty(), "appstreamcli not found: scripts/install-deps installs appstream");
+    QProcess validate;
+    validate.setProcessChannelMode(QProcess::MergedChannels);
+    validate.start(validator, {"validate", "--no-net", path});
+    QVERIFY(validate.waitForFinished(30000));
+    QVERIFY2(validate.exitCode() == 0, validate.readAll().constData());
+
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&file);
+    QStringList modaliases, releases, launchables;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == u"modalias")
+            modaliases << xml.readElementText();
+        else if (xml.name() == u"release")
+            releases << xml.attributes().value("version").toString();
+        else if (xml.name() == u"launchable")
+            launchables << xml.readElementText();
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+
+    QSettings apInfo(installed("lib/lumio/ApInfo.ini"), QSettings::IniFormat);
+    const QString version = apInfo.value("Ver/version").toString();
+    QVERIFY(version.startsWith('v'));
+    QCOMPARE(releases.value(0), version.mid(1));
+    QCOMPARE(launchables, QStringList{"com.velmira.Lumio.desktop"});
+    QVERIFY(QFileInfo::exists(installed("share/applications/") + launchables.value(0)));
+    QVERIFY2(modaliases.contains("usb:v5E1Ap0402*"), qPrintable(modaliases.join(' ')));
+    QVERIFY2(modaliases.contains("usb:v5E1Ap0311*"), qPrintable(modaliases.join(' ')));
+    const QRegularExpression form("^usb:v[0-9A-F]{4}p[0-9A-F]{4}\\*$");
+    for (const QString& alias : modaliases)
+        QVERIFY2(form.match(alias).hasMatch(), qPrintable(alias));
 }
 
 // Started as the autostart entry starts it, in a German session with a fresh profile.
