@@ -184,19 +184,10 @@ QString executableDir() {
     return QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()).absolutePath();
 }
 
-void initGaAndSystemInfo(QString version) {
+void initGaAndSystemInfo(QString version, QString resolution, const std::atomic<bool>& stop) {
     AutoLogger trace(QStringLiteral("initGaAndSystemInfo"));
     GlobalSettingManager* settings = GlobalSettingManager::singleton();
 
-    // Screens belong to the GUI thread: ask it (this thread is detached, so waiting is harmless).
-    QString resolution;
-    QMetaObject::invokeMethod(
-        qApp,
-        [&resolution] {
-            if (QScreen* screen = QGuiApplication::primaryScreen())
-                resolution = QStringLiteral("%1x%2").arg(screen->geometry().width()).arg(screen->geometry().height());
-        },
-        Qt::BlockingQueuedConnection);
     const QString clientId = QUuid::createUuid().toString(QUuid::WithoutBraces);
     QString userId = settings->getUserId();
     userId.remove(QLatin1Char('{')).remove(QLatin1Char('}'));
@@ -232,8 +223,11 @@ void initGaAndSystemInfo(QString version) {
     LOG(INFO) << "Application_Version = " << version;
     LOG(INFO) << "Mother_Board_Vendor = " << board;
 
-    QThread::msleep(1000);
-    analyticsReady().store(true);
+    // Analytics events wait a second after this, as they always have; quitting does not.
+    for (int waited = 0; waited < 1000 && !stop.load(); waited += 50)
+        QThread::msleep(50);
+    if (!stop.load())
+        analyticsReady().store(true);
 }
 
 } // namespace startup

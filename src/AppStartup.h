@@ -63,7 +63,9 @@ void prepareMediaPluginEnvironment(const QString& dir);
 // usable before the application object exists.
 QString executableDir();
 
-// Body of the detached system-information thread.
-void initGaAndSystemInfo(QString version);
+// Body of the system-information thread. `resolution` is the primary screen's, read on the GUI
+// thread before (screens belong to it). Returns early once `stop` is set; main() sets it and joins
+// the thread before the settings and the log go away.
+void initGaAndSystemInfo(QString version, QString resolution, const std::atomic<bool>& stop);
 
 } // namespace startup

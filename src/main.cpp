@@ -26,10 +26,13 @@
 
 #include <QApplication>
 #include <QLocalSocket>
+#include <QGuiApplication>
 #include <QPointer>
+#include <QScreen>
 #include <QScopeGuard>
 #include <QTimer>
 
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -172,8 +175,13 @@ public:
             startCameras();
         GlobalSettingManager::singleton()->writeBackEnableAutoLogger();
         // System information for analytics: its first-start user id is written to disk under the
-        // settings lock that the GUI thread takes too, so it starts once the window is up.
-        std::thread(startup::initGaAndSystemInfo, m_strVersion).detach();
+        // settings lock that the GUI thread takes too, so it starts once the window is up. It is
+        // joined at shutdown: a detached thread still reading the settings while exit() destroyed
+        // them crashed a Lumio told to quit within its first second.
+        QString resolution;
+        if (QScreen* screen = QGuiApplication::primaryScreen())
+            resolution = QStringLiteral("%1x%2").arg(screen->geometry().width()).arg(screen->geometry().height());
+        m_systemInfo = std::thread(startup::initGaAndSystemInfo, m_strVersion, resolution, std::cref(m_stopSystemInfo));
         // Cameras get their stored values back at start and on every return; the device manager
         // only announces them, the restorer (a widget-layer piece) writes the values.
         VideoSettingRestorer::install();
@@ -187,6 +195,13 @@ public:
 
     // Closes the server before the rest of the shutdown.
     void stopServer() { m_server.reset(); }
+    // Ends the system-information thread (it only reads local facts; at most a moment).
+    void stopSystemInfo() {
+        m_stopSystemInfo.store(true);
+        if (m_systemInfo.joinable())
+            m_systemInfo.join();
+    }
+    ~DeferredStartup() { stopSystemInfo(); }
 
 private:
     bool m_bCamerasDeferred;
@@ -194,6 +209,8 @@ private:
     SingleInstance& m_instance;
     bool m_bDone = false;
     std::unique_ptr<NameSocketServer> m_server;
+    std::atomic<bool> m_stopSystemInfo{false};
+    std::thread m_systemInfo;
 };
 
 // Opens the window at start. The window does not wait for the cameras; the deferred work runs
@@ -236,6 +253,7 @@ int runEventLoop() {
 
 void shutDown(DeferredStartup& deferred, TrayIconController* tray) {
     deferred.stopServer();
+    deferred.stopSystemInfo();
     // The sleep watcher hears the camera SDK's rig: it goes before the SDK does.
     SleepResumeRestorer::uninstall();
     SleepWatcher::uninstall();

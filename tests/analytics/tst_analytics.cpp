@@ -424,10 +424,10 @@ void TestAnalytics::endpointFromStoreIsChecked() {
 void TestAnalytics::startupHandsOverTheSystemFacts() {
     startup::analyticsReady().store(false);
     m_pGa->updateUserInfo(Ga4UserInfo());
-    // The start-up thread asks the GUI thread for the screen, so keep the event loop running.
     std::atomic<bool> bDone{false};
-    std::thread worker([&bDone] {
-        startup::initGaAndSystemInfo(QStringLiteral("v9.8.7.6"));
+    const std::atomic<bool> stop{false};
+    std::thread worker([&bDone, &stop] {
+        startup::initGaAndSystemInfo(QStringLiteral("v9.8.7.6"), QStringLiteral("1920x1080"), stop);
         bDone = true;
     });
     QTRY_VERIFY_WITH_TIMEOUT(bDone.load(), 15000);
@@ -443,7 +443,7 @@ void TestAnalytics::startupHandsOverTheSystemFacts() {
     QVERIFY(!user.client_id.contains('{'));
     QCOMPARE(user.Application_Version, QStringLiteral("v9.8.7.6"));
     QCOMPARE(user.Application_Name, QCoreApplication::applicationName());
-    QVERIFY(QRegularExpression(QStringLiteral("^\\d+x\\d+$")).match(user.Screen_Resolution).hasMatch());
+    QCOMPARE(user.Screen_Resolution, QStringLiteral("1920x1080"));
     QCOMPARE(user.Current_Language, GlobalSettingManager::singleton()->getAppLanguage());
     QVERIFY(!user.OS_System_Info.isEmpty());
     QVERIFY(user.Main_DisplayCard_Vender.isEmpty());

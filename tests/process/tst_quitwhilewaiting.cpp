@@ -19,6 +19,8 @@ private slots:
     void sigtermDuringVendorRequest_data();
     void sigtermDuringVendorRequest();
     void sigtermWithStalledCamera();
+    void sigtermDuringStartUp_data();
+    void sigtermDuringStartUp();
 };
 
 void TestQuitWhileWaiting::initTestCase() {
@@ -116,6 +118,34 @@ void TestQuitWhileWaiting::sigtermWithStalledCamera() {
     QCOMPARE(lumio.exitCode(), 0);
     // A bounded wait for the poller (one second), never the camera's 60 s.
     QVERIFY2(quitMs < 3000, qPrintable(QStringLiteral("quit took %1 ms").arg(quitMs)));
+}
+
+// A termination signal in the first seconds, while the start-up's deferred work (the system facts
+// for analytics, read on a thread of their own) may still run: Lumio ends cleanly every time. That
+// thread once outlived the settings exit() destroyed and crashed about one start in five.
+void TestQuitWhileWaiting::sigtermDuringStartUp_data() {
+    QTest::addColumn<int>("afterMs");
+    for (int ms = 600; ms <= 2400; ms += 300)
+        QTest::addRow("%d ms", ms) << ms;
+}
+
+void TestQuitWhileWaiting::sigtermDuringStartUp() {
+    QFETCH(int, afterMs);
+    VendorSimProcess sim;
+    QString error;
+    QVERIFY2(sim.startWithOffers({}, {}, &error), qPrintable(error));
+    setServerOverride(sim.apiUrl());
+
+    QProcess lumio;
+    lumio.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    lumio.start(qEnvironmentVariable("LUMIO_BIN_DIR") + "/Lumio", {});
+    QVERIFY2(lumio.waitForStarted(10000), qPrintable(lumio.errorString()));
+    QTest::qWait(afterMs);
+    QCOMPARE(lumio.state(), QProcess::Running);
+    ::kill(pid_t(lumio.processId()), SIGTERM);
+    QVERIFY(lumio.waitForFinished(10000));
+    QCOMPARE(lumio.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(lumio.exitCode(), 0);
 }
 
 QTEST_MAIN(TestQuitWhileWaiting)
