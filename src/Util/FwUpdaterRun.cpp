@@ -364,10 +364,22 @@ FwUpdater::Failure FwUpdater::runUpdate() {
     }
     m_bInstallerStarted = true;
     emit startFwUpdate(kDialogModeBusy, tr("LAB_FW_UPDATING_DONT_REMOVE_USB"), QString());
-    const FirmwareInstaller::Result result = FirmwareInstaller::run(installer);
+    // The helper checks the package again on the root side, in a copy of its own, before it runs
+    // the installer.
+    FirmwareInstaller::Request request;
+    request.package = unpacked;
+    request.product = expected.product;
+    request.version = expected.version;
+    for (const DeviceInfo& device : DeviceManager::singleton()->getDeviceList())
+        if (device.id == id)
+            request.camera = device.name;
+    if (request.camera.isEmpty())
+        request.camera = QStringLiteral("camera");
+    const FirmwareInstaller::Result result = FirmwareInstaller::run(request);
     LOG(INFO) << "installer result = " << FirmwareInstaller::resultName(result);
     switch (result) {
     case FirmwareInstaller::Result::ElevationDeclined: return FailureElevationDeclined;
+    case FirmwareInstaller::Result::Refused: return FailureSignature;
     case FirmwareInstaller::Result::NotStarted:
     case FirmwareInstaller::Result::Failed: return FailureInstaller;
     case FirmwareInstaller::Result::Succeeded: break;
