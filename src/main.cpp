@@ -10,6 +10,7 @@
 #include "Manager/MessageManager.h"
 #include "Manager/SleepWatcher.h"
 #include "Util/CustomProxyStyle.h"
+#include "Util/FwUpdater.h"
 #include "Util/Log.h"
 #include "Util/LogManager.h"
 #include "Util/NameSocketServer.h"
@@ -330,7 +331,7 @@ int main(int argc, char* argv[]) {
     const int exitCode = runEventLoop();
     shutDown(deferred, trayIconController);
     LOG(INFO) << "-";
-    if (GraphManager::sdkLeftRunning()) {
+    if (GraphManager::sdkLeftRunning() || FwUpdater::runLeftRunning()) {
         // A thread is still inside a stalled camera call: the static destructors would take the
         // SDK down under it. The settings were written on aboutToQuit; the log is closed, then the
         // process ends here.
