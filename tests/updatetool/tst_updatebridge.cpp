@@ -434,6 +434,13 @@ void TestUpdateBridge::realTool() {
         const int done = recorder.events.indexOf("progress 100");
         QVERIFY2(done >= 0 && done < recorder.events.indexOf(QRegularExpression("installed .*")), qPrintable(recorder.events.join(", ")));
         QVERIFY(QFile::exists(folder + "/lumio"));
+        // The launcher keeps the executable bits the package carries: the installed copy starts.
+        QVERIFY(QFileInfo(folder + "/lumio").isExecutable());
+        QProcess launched;
+        launched.start(folder + "/lumio", {});
+        QVERIFY(launched.waitForFinished(10000));
+        QCOMPARE(launched.exitCode(), 0);
+        QVERIFY2(launched.readAllStandardOutput().contains("Lumio 1.1.0.0"), "the installed launcher did not run");
         QVERIFY(QFile::exists(folder + "/manifest.json"));
     } else {
         // Nothing of a refused package is left anywhere in the user's folders.
