@@ -5,6 +5,7 @@
 #include "Manager/GraphManager.h"
 #include "Manager/MessageManager.h"
 #include "UiController/FunctionController.h"
+#include "Util/InstalledVersions.h"
 #include "Util/Log.h"
 #include "Util/LogManager.h"
 #include "Util/ShareMemoryComunication.h"
@@ -186,6 +187,8 @@ bool MainWindow::detectNewSwVersion() {
     AutoLogger trace(QStringLiteral("MainWindow::detectNewSwVersion"));
     QString current = QCoreApplication::applicationVersion();
     current.remove(QLatin1Char('v'), Qt::CaseInsensitive);
+    // A newer version already installed for this user (it starts next time) is not announced again.
+    current = InstalledVersions::effectiveCurrent(current);
     LOG(INFO) << "current version = " << current;
 
     const NewestOffer offer = VendorOffers::queryNewestOffer(VendorOffers::applicationRequest(), current);

@@ -5,6 +5,7 @@
 #include "Manager/MessageManager.h"
 #include "Util/CommonEventProcessor.h"
 #include "Util/Ga4Library.h"
+#include "Util/InstalledVersions.h"
 #include "Util/Log.h"
 #include "Util/LogManager.h"
 #include "Util/ShareMemoryComunication.h"
@@ -309,7 +310,12 @@ void WidgetPageSetting::on_btnUpdate_clicked() {
     // The question waits on the network: it runs off the GUI thread.
     const QString current = currentVersion();
     runInBackground<NewestOffer>(
-        this, [current] { return VendorOffers::queryNewestOffer(VendorOffers::applicationRequest(), current); },
+        this,
+        [current] {
+            // A newer version already installed for this user is not offered again.
+            return VendorOffers::queryNewestOffer(VendorOffers::applicationRequest(),
+                                                  InstalledVersions::effectiveCurrent(current));
+        },
         [this](const NewestOffer& offer) { onVersionChecked(offer); });
 }
 

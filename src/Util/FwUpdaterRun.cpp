@@ -119,7 +119,7 @@ void FwUpdater::setAutoDelete(bool bAutoDelete) {
         autoDeleting().insert(this);
         // A quit (a termination signal ends every event loop, dialogs' included) ends the run first.
         static const bool endAtQuit = (QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit,
-                                                         QCoreApplication::instance(), &FwUpdater::endRunsForQuit),
+                                                        QCoreApplication::instance(), &FwUpdater::endRunsForQuit),
                                        true);
         Q_UNUSED(endAtQuit);
         // finished() reaches the owning thread once run() has returned, whichever way it ended.

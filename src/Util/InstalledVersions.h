@@ -1,0 +1,21 @@
+#pragma once
+// The versions of Lumio the update tool installed for this user (<data>/Velmira/Lumio/Versions/<version>).
+// One whose package still verifies counts as the version the user runs: it is not offered, announced
+// or downloaded again.
+
+#include <QString>
+
+namespace InstalledVersions {
+
+// <GenericDataLocation>/Velmira/Lumio/Versions
+QString versionsFolder();
+
+// The newest version in the versions folder that is newer than `running` and whose folder still
+// holds the verified application package of that version (its signed manifest, product 41, exactly
+// its files); empty when there is none. Reads and hashes the packages: not for the GUI thread.
+QString newestVerified(const QString& running);
+
+// The version that counts as current: the newer of `running` and newestVerified(running).
+QString effectiveCurrent(const QString& running);
+
+} // namespace InstalledVersions

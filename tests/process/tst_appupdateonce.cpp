@@ -1,0 +1,86 @@
+// An application update takes effect once: the real Lumio, started twice in a row against a vendor
+// service that offers a newer Lumio, downloads and installs it on the first start (AutoUpdate is on by
+// default) and on the second start counts the installed version as its own: nothing is downloaded and
+// the update tool is not started again.
+
+#include "RigFixture.h"
+#include "VendorSimProcess.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
+
+#include <csignal>
+
+class TestAppUpdateOnce : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        RigFixture::use(qEnvironmentVariable("LUMIO_BIN_DIR") + "/demo-rig.json", "appupdateonce");
+        QFile pub(qEnvironmentVariable("LUMIO_SOURCE_DIR") + "/tools/vendor-sim/devkey/dev-ed25519.pub.b64");
+        QVERIFY(pub.open(QIODevice::ReadOnly));
+        QSettings settings(QSettings::NativeFormat, QSettings::UserScope, "Velmira", "Lumio");
+        settings.setValue("Firmware/SigningPublicKey", QString::fromLatin1(pub.readAll().trimmed()));
+        settings.sync();
+    }
+
+    void twoStartsDownloadOnce() {
+        VendorSimProcess sim;
+        QString error;
+        QVERIFY2(sim.startWithOffers({}, {}, &error), qPrintable(error));
+        setServerOverride(sim.apiUrl());
+        const auto count = [&](const std::function<bool(const QJsonObject&)>& what) {
+            int n = 0;
+            for (const QJsonObject& entry : sim.requests())
+                n += what(entry);
+            return n;
+        };
+        const auto downloads = [&] {
+            return count([](const QJsonObject& e) {
+                return e.value("method").toString() == "GET" && e.value("path").toString().startsWith("/files/Lumio");
+            });
+        };
+        const auto applicationQueries = [&] {
+            return count([](const QJsonObject& e) {
+                return e.value("method").toString() == "POST" && e.value("form").toObject().value("p_id").toString() == "41";
+            });
+        };
+        const QString versions = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Velmira/Lumio/Versions";
+
+        // First start: the newer version is downloaded, verified and installed for this user.
+        QProcess first;
+        first.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        first.start(qEnvironmentVariable("LUMIO_BIN_DIR") + "/Lumio", {"OpenMainWindow"});
+        QVERIFY2(first.waitForStarted(10000), qPrintable(first.errorString()));
+        QTRY_VERIFY_WITH_TIMEOUT(QDir(versions).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size() == 1, 60000);
+        const QString installed = QDir(versions).entryList(QDir::Dirs | QDir::NoDotAndDotDot).first();
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(versions + "/" + installed + "/lumio").isExecutable(), 30000);
+        QTest::qWait(2000); // the tool reports and ends
+        QCOMPARE(downloads(), 1);
+        ::kill(pid_t(first.processId()), SIGTERM);
+        QVERIFY(first.waitForFinished(15000));
+        const QDateTime installedAt = QFileInfo(versions + "/" + installed).lastModified();
+        const int queriesBefore = applicationQueries();
+
+        // Second start: Lumio asks the service, and the installed version is its own.
+        QProcess second;
+        second.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        second.start(qEnvironmentVariable("LUMIO_BIN_DIR") + "/Lumio", {"OpenMainWindow"});
+        QVERIFY2(second.waitForStarted(10000), qPrintable(second.errorString()));
+        QTRY_VERIFY_WITH_TIMEOUT(applicationQueries() > queriesBefore, 30000);
+        // Past the auto-update's 3-second delay, and time for a tool that would have started.
+        QTest::qWait(8000);
+        QCOMPARE(downloads(), 1);
+        // Only Lumio's own question: the update tool (which asks again) was not started.
+        QCOMPARE(applicationQueries(), queriesBefore + 1);
+        QCOMPARE(QFileInfo(versions + "/" + installed).lastModified(), installedAt);
+        ::kill(pid_t(second.processId()), SIGTERM);
+        QVERIFY(second.waitForFinished(15000));
+        QCOMPARE(second.exitCode(), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAppUpdateOnce)
+#include "tst_appupdateonce.moc"
