@@ -11,9 +11,11 @@
 #include "Manager/SleepWatcher.h"
 #include "Util/CustomProxyStyle.h"
 #include "Util/FwUpdater.h"
+#include "Util/InstalledVersions.h"
 #include "Util/Log.h"
 #include "Util/LogManager.h"
 #include "Util/NameSocketServer.h"
+#include "Util/ServiceText.h"
 #include "Util/StartupPrefetch.h"
 #include "Util/StartupTimes.h"
 #include "Util/Privacychecker.h"
@@ -26,11 +28,14 @@
 #include "platform/QuitOnSignal.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QLocalSocket>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QTimer>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -246,11 +251,41 @@ void shutDown(DeferredStartup& deferred, TrayIconController* tray) {
 }
 } // namespace
 
+namespace {
+// Lumio started from its installed place runs the newest version the update tool installed for this
+// user instead, when that version's package still verifies (its signed manifest, for Lumio, newer
+// than this one, exactly its files); otherwise, or when it cannot be started, this one runs. The
+// version started so is never sent on again (LUMIO_STARTED_FROM).
+void startNewerInstalledVersion(const QString& appDir, char** argv) {
+    if (qEnvironmentVariableIsSet("LUMIO_STARTED_FROM"))
+        return;
+    QString own = startup::readVersionFile(appDir);
+    own.remove(QLatin1Char('v'), Qt::CaseInsensitive);
+    if (!ServiceText::isVersion(own))
+        return;
+    QString launcher;
+    if (InstalledVersions::newestVerified(own, &launcher).isEmpty() || !QFileInfo(launcher).isExecutable())
+        return;
+    const QByteArray program = QFile::encodeName(launcher);
+    qputenv("LUMIO_STARTED_FROM", QFile::encodeName(appDir));
+    ::execv(program.constData(), argv);
+    std::fprintf(stderr, "Lumio: cannot start %s: %s; this version runs\n", program.constData(), std::strerror(errno));
+    qunsetenv("LUMIO_STARTED_FROM");
+}
+} // namespace
+
 int main(int argc, char* argv[]) {
     StartupTimes::mark("main");
     // The camera SDK's media plug-ins read their environment when the SDK comes up; it is set here,
     // while this is the only thread: the prefetch below and Qt's own threads read the environment.
     const QString appDir = startup::executableDir();
+    startNewerInstalledVersion(appDir, argv);
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        QString version = startup::readVersionFile(appDir);
+        version.remove(QLatin1Char('v'), Qt::CaseInsensitive);
+        std::printf("Lumio %s\n", qPrintable(version));
+        return 0;
+    }
     startup::prepareMediaPluginEnvironment(appDir);
     const QString ipcKeyNote = platform::keepIpcKeyFilesPrivate();
     // Fonts, the device catalogue and the camera consent are loaded ahead on a second core while

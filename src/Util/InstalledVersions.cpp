@@ -15,7 +15,7 @@ QString versionsFolder() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Velmira/Lumio/Versions");
 }
 
-QString newestVerified(const QString& running) {
+QString newestVerified(const QString& running, QString* launcher) {
     const QDir folder(versionsFolder());
     QString newest;
     for (const QFileInfo& entry : folder.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name)) {
@@ -31,11 +31,14 @@ QString newestVerified(const QString& running) {
         expected.version = version;
         expected.runningVersion = running;
         QString reason;
-        if (!AuthenticodeVerifier::verifyPackage(entry.absoluteFilePath(), expected, &reason)) {
+        AuthenticodeVerifier::Manifest manifest;
+        if (!AuthenticodeVerifier::verifyPackage(entry.absoluteFilePath(), expected, &reason, &manifest)) {
             LOG(WARNING) << "installed version " << version << " does not verify: " << reason;
             continue;
         }
         newest = version;
+        if (launcher)
+            *launcher = QDir(entry.absoluteFilePath()).filePath(manifest.installer);
     }
     return newest;
 }

@@ -13,7 +13,9 @@ QString versionsFolder();
 // The newest version in the versions folder that is newer than `running` and whose folder still
 // holds the verified application package of that version (its signed manifest, product 41, exactly
 // its files); empty when there is none. Reads and hashes the packages: not for the GUI thread.
-QString newestVerified(const QString& running);
+// `launcher`, when given, receives the absolute path of that version's program (its manifest's
+// installer, the "lumio" launcher).
+QString newestVerified(const QString& running, QString* launcher = nullptr);
 
 // The version that counts as current: the newer of `running` and newestVerified(running).
 QString effectiveCurrent(const QString& running);

@@ -1,7 +1,8 @@
-// An application update takes effect once: the real Lumio, started twice in a row against a vendor
-// service that offers a newer Lumio, downloads and installs it on the first start (AutoUpdate is on by
-// default) and on the second start counts the installed version as its own: nothing is downloaded and
-// the update tool is not started again.
+// An application update takes effect once: the real Lumio, started against a vendor service that
+// offers a newer Lumio, downloads and installs it on the first start (AutoUpdate is on by default).
+// The next start runs the installed version (the vendor-sim's package: a launcher that says its
+// version). A Lumio that runs anyway (this one, told it was sent on already) counts the installed
+// version as its own: nothing is downloaded and the update tool is not started again.
 
 #include "RigFixture.h"
 #include "VendorSimProcess.h"
@@ -64,8 +65,35 @@ private slots:
         const QDateTime installedAt = QFileInfo(versions + "/" + installed).lastModified();
         const int queriesBefore = applicationQueries();
 
-        // Second start: Lumio asks the service, and the installed version is its own.
+        // The next start runs the installed version.
+        QProcess version;
+        version.start(qEnvironmentVariable("LUMIO_BIN_DIR") + "/Lumio", {"--version"});
+        QVERIFY(version.waitForFinished(15000));
+        QCOMPARE(version.exitCode(), 0);
+        QCOMPARE(QString::fromUtf8(version.readAllStandardOutput()).trimmed(), "Lumio " + installed);
+        // Its package changed: it no longer counts, and this version runs.
+        {
+            QFile readme(versions + "/" + installed + "/README.txt");
+            QVERIFY(readme.open(QIODevice::Append));
+            readme.write("changed\n");
+        }
+        QProcess fallback;
+        fallback.start(qEnvironmentVariable("LUMIO_BIN_DIR") + "/Lumio", {"--version"});
+        QVERIFY(fallback.waitForFinished(15000));
+        QVERIFY(!QString::fromUtf8(fallback.readAllStandardOutput()).contains("Lumio " + installed));
+        {
+            QFile readme(versions + "/" + installed + "/README.txt");
+            QVERIFY(readme.open(QIODevice::ReadWrite));
+            const QByteArray text = readme.readAll();
+            QVERIFY(readme.resize(0) && readme.seek(0));
+            readme.write(text.left(text.size() - int(qstrlen("changed\n"))));
+        }
+
+        // This Lumio, running anyway: it asks the service, and the installed version is its own.
         QProcess second;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("LUMIO_STARTED_FROM", "test");
+        second.setProcessEnvironment(env);
         second.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         second.start(qEnvironmentVariable("LUMIO_BIN_DIR") + "/Lumio", {"OpenMainWindow"});
         QVERIFY2(second.waitForStarted(10000), qPrintable(second.errorString()));
