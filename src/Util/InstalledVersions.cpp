@@ -5,9 +5,13 @@
 #include "Util/ServiceText.h"
 #include "network/VelmiraServerController.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+
+#include <unistd.h>
 
 namespace InstalledVersions {
 
@@ -41,6 +45,11 @@ QString newestVerified(const QString& running, QString* launcher) {
             *launcher = QDir(entry.absoluteFilePath()).filePath(manifest.installer);
     }
     return newest;
+}
+
+bool canUpdateItself() {
+    const QString dir = QCoreApplication::applicationDirPath();
+    return !dir.isEmpty() && ::access(QFile::encodeName(dir).constData(), W_OK) == 0;
 }
 
 QString effectiveCurrent(const QString& running) {

@@ -17,6 +17,12 @@ QString versionsFolder();
 // installer, the "lumio" launcher).
 QString newestVerified(const QString& running, QString* launcher = nullptr);
 
+// True when Lumio may update itself: its own folder is one the user can write (installed into
+// ~/.local, for instance). Installed where the user cannot write (a system package under /usr, a
+// read-only file system), a newer version is only announced, to be installed with the package
+// manager; nothing is downloaded.
+bool canUpdateItself();
+
 // The version that counts as current: the newer of `running` and newestVerified(running).
 QString effectiveCurrent(const QString& running);
 

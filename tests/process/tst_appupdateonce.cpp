@@ -108,6 +108,61 @@ private slots:
         QVERIFY(second.waitForFinished(15000));
         QCOMPARE(second.exitCode(), 0);
     }
+
+    // Lumio installed where the user cannot write (here its own folder, mounted read-only in a mount
+    // namespace of its own): the newer version is announced with "update it with your package
+    // manager", and nothing is downloaded or installed.
+    void readOnlyPrefixDownloadsNothing() {
+        const QString versions = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Velmira/Lumio/Versions";
+        QDir(versions).removeRecursively();
+        {
+            // No message of a case before.
+            QSettings settings(QSettings::NativeFormat, QSettings::UserScope, "Velmira", "Lumio");
+            for (const QString& key : settings.allKeys())
+                if (!key.startsWith("Firmware/"))
+                    settings.remove(key);
+        }
+        const QString bin = qEnvironmentVariable("LUMIO_BIN_DIR");
+        QProcess probe;
+        probe.start("unshare", {"-Urm", "sh", "-c", "mount --bind \"$1\" \"$1\" && mount -o remount,bind,ro \"$1\" && ! touch \"$1/.probe\" 2>/dev/null", "sh", bin});
+        if (!probe.waitForFinished(10000) || probe.exitCode() != 0)
+            QSKIP("no read-only mount in a mount namespace here (unshare -Urm)");
+
+        VendorSimProcess sim;
+        QString error;
+        QVERIFY2(sim.startWithOffers({}, {}, &error), qPrintable(error));
+        setServerOverride(sim.apiUrl());
+        QProcess lumio;
+        lumio.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        lumio.start("unshare", {"-Urm", "sh", "-c",
+                                "mount --bind \"$1\" \"$1\" && mount -o remount,bind,ro \"$1\" && exec \"$1/Lumio\" OpenMainWindow",
+                                "sh", bin});
+        QVERIFY2(lumio.waitForStarted(10000), qPrintable(lumio.errorString()));
+        const auto requests = [&](const QString& method, const QString& prefix, const QString& productId) {
+            int n = 0;
+            for (const QJsonObject& e : sim.requests())
+                n += e.value("method").toString() == method && e.value("path").toString().startsWith(prefix) &&
+                     (productId.isEmpty() || e.value("form").toObject().value("p_id").toString() == productId);
+            return n;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(requests("POST", "/", "41") > 0, 30000);
+        // Past the auto-update's 3-second delay, and time for a tool that would have started.
+        QTest::qWait(8000);
+        QCOMPARE(requests("GET", "/files/", QString()), 0);
+        QCOMPARE(requests("POST", "/", "41"), 1);
+        QVERIFY(!QFileInfo::exists(versions));
+        ::kill(pid_t(lumio.processId()), SIGTERM);
+        QVERIFY(lumio.waitForFinished(15000));
+
+        // The message says how to update, for the offered version.
+        QSettings settings(QSettings::NativeFormat, QSettings::UserScope, "Velmira", "Lumio");
+        QStringList contents;
+        for (const QString& key : settings.allKeys())
+            if (key.endsWith("/Content"))
+                contents << settings.value(key).toString();
+        QVERIFY2(contents.contains("LAB_NOTIFICATION_SW_UPDATE_WITH_PACKAGE_MANAGER"), qPrintable(contents.join(", ")));
+        QVERIFY(!contents.contains("LAB_NOTIFICATION_SW_VERSION_CAN_UP_TO_DATE"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestAppUpdateOnce)
