@@ -166,9 +166,16 @@ std::string workBase() {
             return value;
     return "/tmp";
 #else
-    // Root's own working folders; mkdtemp makes a new one, owned by root, mode 0700.
+    // A folder of root's own under /run (cleared at boot), never a folder every user can write:
+    // made here when missing; used only when it is a real folder (not a link), root's, and
+    // writable by no one else. mkdtemp then makes each run's folder inside it, mode 0700.
+    const char* const base = "/run/lumio-firmware-install";
+    if (::mkdir(base, 0700) != 0 && errno != EEXIST)
+        return {};
     struct stat st {};
-    return ::stat("/var/tmp", &st) == 0 ? "/var/tmp" : "/tmp";
+    if (::lstat(base, &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != 0 || (st.st_mode & 022) != 0)
+        return {};
+    return base;
 #endif
 }
 
@@ -400,7 +407,12 @@ int main(int argc, char** argv) {
     }
 
     // The copy: a new folder only this program's user can enter.
-    std::string base = workBase() + "/lumio-firmware-XXXXXX";
+    const std::string folder = workBase();
+    if (folder.empty()) {
+        say("no safe working folder (/run/lumio-firmware-install must be root's and writable by no one else)");
+        return kExitInternal;
+    }
+    std::string base = folder + "/lumio-firmware-XXXXXX";
     std::vector<char> templ(base.begin(), base.end());
     templ.push_back('\0');
     if (::mkdtemp(templ.data()) == nullptr) {
