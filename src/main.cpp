@@ -10,9 +10,12 @@
 #include "Manager/MessageManager.h"
 #include "Manager/SleepWatcher.h"
 #include "Util/CustomProxyStyle.h"
+#include "Util/FwUpdater.h"
+#include "Util/InstalledVersions.h"
 #include "Util/Log.h"
 #include "Util/LogManager.h"
 #include "Util/NameSocketServer.h"
+#include "Util/ServiceText.h"
 #include "Util/StartupPrefetch.h"
 #include "Util/StartupTimes.h"
 #include "Util/Privacychecker.h"
@@ -25,6 +28,8 @@
 #include "platform/QuitOnSignal.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QLocalSocket>
 #include <QGuiApplication>
 #include <QPointer>
@@ -33,6 +38,7 @@
 #include <QTimer>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -263,11 +269,41 @@ void shutDown(DeferredStartup& deferred, TrayIconController* tray) {
 }
 } // namespace
 
+namespace {
+// Lumio started from its installed place runs the newest version the update tool installed for this
+// user instead, when that version's package still verifies (its signed manifest, for Lumio, newer
+// than this one, exactly its files); otherwise, or when it cannot be started, this one runs. The
+// version started so is never sent on again (LUMIO_STARTED_FROM).
+void startNewerInstalledVersion(const QString& appDir, char** argv) {
+    if (qEnvironmentVariableIsSet("LUMIO_STARTED_FROM"))
+        return;
+    QString own = startup::readVersionFile(appDir);
+    own.remove(QLatin1Char('v'), Qt::CaseInsensitive);
+    if (!ServiceText::isVersion(own))
+        return;
+    QString launcher;
+    if (InstalledVersions::newestVerified(own, &launcher).isEmpty() || !QFileInfo(launcher).isExecutable())
+        return;
+    const QByteArray program = QFile::encodeName(launcher);
+    qputenv("LUMIO_STARTED_FROM", QFile::encodeName(appDir));
+    ::execv(program.constData(), argv);
+    std::fprintf(stderr, "Lumio: cannot start %s: %s; this version runs\n", program.constData(), std::strerror(errno));
+    qunsetenv("LUMIO_STARTED_FROM");
+}
+} // namespace
+
 int main(int argc, char* argv[]) {
     StartupTimes::mark("main");
     // The camera SDK's media plug-ins read their environment when the SDK comes up; it is set here,
     // while this is the only thread: the prefetch below and Qt's own threads read the environment.
     const QString appDir = startup::executableDir();
+    startNewerInstalledVersion(appDir, argv);
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        QString version = startup::readVersionFile(appDir);
+        version.remove(QLatin1Char('v'), Qt::CaseInsensitive);
+        std::printf("Lumio %s\n", qPrintable(version));
+        return 0;
+    }
     startup::prepareMediaPluginEnvironment(appDir);
     const QString ipcKeyNote = platform::keepIpcKeyFilesPrivate();
     // Fonts, the device catalogue and the camera consent are loaded ahead on a second core while
@@ -348,10 +384,12 @@ int main(int argc, char* argv[]) {
     const int exitCode = runEventLoop();
     shutDown(deferred, trayIconController);
     LOG(INFO) << "-";
-    if (GraphManager::sdkLeftRunning()) {
-        // A thread is still inside a stalled camera call: the static destructors would take the
-        // SDK down under it. The settings were written on aboutToQuit; the log is closed, then the
+    if (GraphManager::sdkLeftRunning() || FwUpdater::runLeftRunning()) {
+        // A thread is still inside a stalled camera call (or an installer still writes a camera):
+        // the static destructors would take the SDK down under it. The settings were written on
+        // aboutToQuit; our own finished threads are joined and the log is closed, then the
         // process ends here.
+        prefetch.reset();
         logManager.reset();
         std::fflush(nullptr);
         ::_exit(exitCode);

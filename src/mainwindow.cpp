@@ -5,6 +5,7 @@
 #include "Manager/GraphManager.h"
 #include "Manager/MessageManager.h"
 #include "UiController/FunctionController.h"
+#include "Util/InstalledVersions.h"
 #include "Util/Log.h"
 #include "Util/LogManager.h"
 #include "Util/ShareMemoryComunication.h"
@@ -186,6 +187,8 @@ bool MainWindow::detectNewSwVersion() {
     AutoLogger trace(QStringLiteral("MainWindow::detectNewSwVersion"));
     QString current = QCoreApplication::applicationVersion();
     current.remove(QLatin1Char('v'), Qt::CaseInsensitive);
+    // A newer version already installed for this user (it starts next time) is not announced again.
+    current = InstalledVersions::effectiveCurrent(current);
     LOG(INFO) << "current version = " << current;
 
     const NewestOffer offer = VendorOffers::queryNewestOffer(VendorOffers::applicationRequest(), current);
@@ -201,7 +204,9 @@ bool MainWindow::detectNewSwVersion() {
     MESSAGE_INFO message;
     message.type = 0;
     message.time = QDateTime::currentDateTime();
-    message.content = QStringLiteral("LAB_NOTIFICATION_SW_VERSION_CAN_UP_TO_DATE");
+    // Installed where the user cannot write, the package manager updates Lumio.
+    message.content = InstalledVersions::canUpdateItself() ? QStringLiteral("LAB_NOTIFICATION_SW_VERSION_CAN_UP_TO_DATE")
+                                                           : QStringLiteral("LAB_NOTIFICATION_SW_UPDATE_WITH_PACKAGE_MANAGER");
     message.version = best;
     message.showPopupsMessageToday = true;
     MessageManager::singleton()->addMessage(message);
@@ -220,6 +225,10 @@ void MainWindow::setAutoUpdateDelayMs(int ms) { g_nAutoUpdateDelayMs.store(ms); 
 void MainWindow::checkVersionAndAutoUpdate() {
     if (!detectNewSwVersion() || !GlobalSettingManager::singleton()->getAutoUpdate())
         return;
+    if (!InstalledVersions::canUpdateItself()) {
+        LOG(INFO) << "installed where the user cannot write: the package manager updates Lumio";
+        return;
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(g_nAutoUpdateDelayMs.load()));
     // The setting may have been switched off meanwhile.
     if (GlobalSettingManager::singleton()->getAutoUpdate())

@@ -496,6 +496,10 @@
         <translation>Je k dispozici verze {0} aplikace Lumio, vyzkoušejte ji hned teď.</translation>
     </message>
     <message>
+        <source>LAB_NOTIFICATION_SW_UPDATE_WITH_PACKAGE_MANAGER</source>
+        <translation>Je k dispozici Lumio {0}. Aktualizujte ho pomocí správce balíčků.</translation>
+    </message>
+    <message>
         <source>LAB_NO_DEVICES_CONNECTED</source>
         <translation>Není připojeno žádné zařízení</translation>
     </message>

@@ -496,6 +496,10 @@
         <translation>Version {0} von Lumio ist verfügbar. Probieren Sie sie gleich aus.</translation>
     </message>
     <message>
+        <source>LAB_NOTIFICATION_SW_UPDATE_WITH_PACKAGE_MANAGER</source>
+        <translation>Lumio {0} ist verfügbar. Aktualisieren Sie es mit Ihrer Paketverwaltung.</translation>
+    </message>
+    <message>
         <source>LAB_NO_DEVICES_CONNECTED</source>
         <translation>Kein Gerät angeschlossen</translation>
     </message>

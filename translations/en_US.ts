@@ -496,6 +496,10 @@
         <translation>A version {0} of Lumio is available, try it out now.</translation>
     </message>
     <message>
+        <source>LAB_NOTIFICATION_SW_UPDATE_WITH_PACKAGE_MANAGER</source>
+        <translation>Lumio {0} is available. Update it with your package manager.</translation>
+    </message>
+    <message>
         <source>LAB_NO_DEVICES_CONNECTED</source>
         <translation>No Device Connected</translation>
     </message>

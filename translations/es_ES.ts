@@ -496,6 +496,10 @@
         <translation>Ya está disponible la versión {0} de Lumio. Pruébela ahora.</translation>
     </message>
     <message>
+        <source>LAB_NOTIFICATION_SW_UPDATE_WITH_PACKAGE_MANAGER</source>
+        <translation>Lumio {0} está disponible. Actualícelo con su gestor de paquetes.</translation>
+    </message>
+    <message>
         <source>LAB_NO_DEVICES_CONNECTED</source>
         <translation>Ningún dispositivo conectado</translation>
     </message>

@@ -496,6 +496,10 @@
         <translation>La version {0} de Lumio est disponible. Essayez-la dès maintenant.</translation>
     </message>
     <message>
+        <source>LAB_NOTIFICATION_SW_UPDATE_WITH_PACKAGE_MANAGER</source>
+        <translation>Lumio {0} est disponible. Mettez-le à jour avec votre gestionnaire de paquets.</translation>
+    </message>
+    <message>
         <source>LAB_NO_DEVICES_CONNECTED</source>
         <translation>Aucun appareil connecté</translation>
     </message>

@@ -496,6 +496,10 @@
         <translation>Elérhető a Lumio {0} verziója, próbálja ki most!</translation>
     </message>
     <message>
+        <source>LAB_NOTIFICATION_SW_UPDATE_WITH_PACKAGE_MANAGER</source>
+        <translation>Elérhető a Lumio {0}. Frissítse a csomagkezelővel.</translation>
+    </message>
+    <message>
         <source>LAB_NO_DEVICES_CONNECTED</source>
         <translation>Nincs csatlakoztatott eszköz</translation>
     </message>

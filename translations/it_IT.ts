@@ -496,6 +496,10 @@
         <translation>È disponibile la versione {0} di Lumio. Provala subito.</translation>
     </message>
     <message>
+        <source>LAB_NOTIFICATION_SW_UPDATE_WITH_PACKAGE_MANAGER</source>
+        <translation>Lumio {0} è disponibile. Aggiornalo con il gestore dei pacchetti.</translation>
+    </message>
+    <message>
         <source>LAB_NO_DEVICES_CONNECTED</source>
         <translation>Nessun dispositivo collegato</translation>
     </message>

@@ -496,6 +496,10 @@
         <translation>Lumio の新しいバージョン {0} が公開されました。ぜひお試しください。</translation>
     </message>
     <message>
+        <source>LAB_NOTIFICATION_SW_UPDATE_WITH_PACKAGE_MANAGER</source>
+        <translation>Lumio {0} が利用可能です。パッケージマネージャーで更新してください。</translation>
+    </message>
+    <message>
         <source>LAB_NO_DEVICES_CONNECTED</source>
         <translation>デバイスが接続されていません</translation>
     </message>

@@ -496,6 +496,10 @@
         <translation>Lumio {0} 버전이 출시되었습니다. 지금 사용해 보세요.</translation>
     </message>
     <message>
+        <source>LAB_NOTIFICATION_SW_UPDATE_WITH_PACKAGE_MANAGER</source>
+        <translation>Lumio {0}을(를) 사용할 수 있습니다. 패키지 관리자로 업데이트하세요.</translation>
+    </message>
+    <message>
         <source>LAB_NO_DEVICES_CONNECTED</source>
         <translation>연결된 장치 없음</translation>
     </message>

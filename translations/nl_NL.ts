@@ -496,6 +496,10 @@
         <translation>Versie {0} van Lumio is beschikbaar. Probeer hem nu uit.</translation>
     </message>
     <message>
+        <source>LAB_NOTIFICATION_SW_UPDATE_WITH_PACKAGE_MANAGER</source>
+        <translation>Lumio {0} is beschikbaar. Werk het bij met uw pakketbeheerder.</translation>
+    </message>
+    <message>
         <source>LAB_NO_DEVICES_CONNECTED</source>
         <translation>Geen apparaat aangesloten</translation>
     </message>

@@ -496,6 +496,10 @@
         <translation>Dostępna jest wersja {0} aplikacji Lumio. Wypróbuj ją teraz.</translation>
     </message>
     <message>
+        <source>LAB_NOTIFICATION_SW_UPDATE_WITH_PACKAGE_MANAGER</source>
+        <translation>Dostępna jest wersja Lumio {0}. Zaktualizuj ją za pomocą menedżera pakietów.</translation>
+    </message>
+    <message>
         <source>LAB_NO_DEVICES_CONNECTED</source>
         <translation>Brak podłączonych urządzeń</translation>
     </message>

@@ -496,6 +496,10 @@
         <translation>Está disponível a versão {0} do Lumio. Experimente-a já.</translation>
     </message>
     <message>
+        <source>LAB_NOTIFICATION_SW_UPDATE_WITH_PACKAGE_MANAGER</source>
+        <translation>O Lumio {0} está disponível. Atualize-o com o gestor de pacotes.</translation>
+    </message>
+    <message>
         <source>LAB_NO_DEVICES_CONNECTED</source>
         <translation>Nenhum dispositivo ligado</translation>
     </message>

@@ -496,6 +496,10 @@
         <translation>Доступна версия Lumio {0}. Попробуйте прямо сейчас.</translation>
     </message>
     <message>
+        <source>LAB_NOTIFICATION_SW_UPDATE_WITH_PACKAGE_MANAGER</source>
+        <translation>Доступна версия Lumio {0}. Обновите её с помощью менеджера пакетов.</translation>
+    </message>
+    <message>
         <source>LAB_NO_DEVICES_CONNECTED</source>
         <translation>Нет подключённых устройств</translation>
     </message>

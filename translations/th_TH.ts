@@ -496,6 +496,10 @@
         <translation>Lumio เวอร์ชัน {0} พร้อมให้ใช้งานแล้ว ลองใช้เลย</translation>
     </message>
     <message>
+        <source>LAB_NOTIFICATION_SW_UPDATE_WITH_PACKAGE_MANAGER</source>
+        <translation>Lumio {0} พร้อมให้ใช้งานแล้ว โปรดอัปเดตด้วยตัวจัดการแพ็กเกจ</translation>
+    </message>
+    <message>
         <source>LAB_NO_DEVICES_CONNECTED</source>
         <translation>ไม่มีอุปกรณ์ที่เชื่อมต่อ</translation>
     </message>

@@ -496,6 +496,10 @@
         <translation>Lumio 新版本 {0} 已发布，快来体验吧。</translation>
     </message>
     <message>
+        <source>LAB_NOTIFICATION_SW_UPDATE_WITH_PACKAGE_MANAGER</source>
+        <translation>Lumio {0} 已发布。请使用软件包管理器更新。</translation>
+    </message>
+    <message>
         <source>LAB_NO_DEVICES_CONNECTED</source>
         <translation>未连接设备</translation>
     </message>

@@ -496,6 +496,10 @@
         <translation>Lumio 新版本 {0} 已推出，立即體驗吧。</translation>
     </message>
     <message>
+        <source>LAB_NOTIFICATION_SW_UPDATE_WITH_PACKAGE_MANAGER</source>
+        <translation>Lumio {0} 已推出。請使用套件管理員更新。</translation>
+    </message>
+    <message>
         <source>LAB_NO_DEVICES_CONNECTED</source>
         <translation>未連接裝置</translation>
     </message>

@@ -5,6 +5,7 @@
 #include "Manager/MessageManager.h"
 #include "Util/CommonEventProcessor.h"
 #include "Util/Ga4Library.h"
+#include "Util/InstalledVersions.h"
 #include "Util/Log.h"
 #include "Util/LogManager.h"
 #include "Util/ShareMemoryComunication.h"
@@ -213,8 +214,10 @@ void WidgetPageSetting::applyUpdateButtonText() {
         m_pUi->btnUpdate->setText(tr("LAB_FW_UPDATE"));
     else
         m_pUi->btnUpdate->setText(tr("LAB_LUMIO_SETTING_CHECK_FOR_UPDATE"));
-    // With a newer version known the button starts the update tool; one run at a time.
-    m_pUi->btnUpdate->setEnabled(!m_bChecking && !m_bUpdateToolRunning);
+    // With a newer version known the button starts the update tool; one run at a time. Installed
+    // where the user cannot write, the package manager installs it: the button waits for a check.
+    const bool packageManager = !m_strNewVersion.isEmpty() && !InstalledVersions::canUpdateItself();
+    m_pUi->btnUpdate->setEnabled(!m_bChecking && !m_bUpdateToolRunning && !packageManager);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -309,7 +312,12 @@ void WidgetPageSetting::on_btnUpdate_clicked() {
     // The question waits on the network: it runs off the GUI thread.
     const QString current = currentVersion();
     runInBackground<NewestOffer>(
-        this, [current] { return VendorOffers::queryNewestOffer(VendorOffers::applicationRequest(), current); },
+        this,
+        [current] {
+            // A newer version already installed for this user is not offered again.
+            return VendorOffers::queryNewestOffer(VendorOffers::applicationRequest(),
+                                                  InstalledVersions::effectiveCurrent(current));
+        },
         [this](const NewestOffer& offer) { onVersionChecked(offer); });
 }
 
@@ -355,7 +363,8 @@ void WidgetPageSetting::showNewVersion(const QString& version) {
     m_bUpToDate = false;
     // Which version is waiting; the button beside it says "Update". A second line saying that a
     // new version is available would only repeat the first.
-    QString text = tr("LAB_NOTIFICATION_SW_VERSION_CAN_UP_TO_DATE");
+    QString text = InstalledVersions::canUpdateItself() ? tr("LAB_NOTIFICATION_SW_VERSION_CAN_UP_TO_DATE")
+                                                        : tr("LAB_NOTIFICATION_SW_UPDATE_WITH_PACKAGE_MANAGER");
     text.replace(QStringLiteral("{0}"), version);
     m_pUi->labelNewVersion->setText(text);
     m_pUi->labelNewVersion->show();

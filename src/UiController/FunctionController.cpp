@@ -8,6 +8,7 @@
 #include "Manager/DeviceManager.h"
 #include "Util/ShareMemoryComunication.h"
 #include "Util/Ga4Library.h"
+#include "Util/InstalledVersions.h"
 #include "Util/Log.h"
 #include "Util/LogManager.h"
 #include "Util/Tool.h"
@@ -168,6 +169,12 @@ void FunctionController::implementNotification(MESSAGE_INFO_ID info, bool bForce
     AutoLogger trace(QStringLiteral("FunctionController::implementNotification"));
     switch (info.type) {
     case 0:
+        // Installed where the user cannot write, the settings page says to use the package manager.
+        if (!InstalledVersions::canUpdateItself()) {
+            if (m_pSettingBtn)
+                m_pSettingBtn->forceToCheck(true);
+            break;
+        }
         std::thread(&FunctionController::updateSoftware).detach();
         break;
     case 1: {

@@ -4,6 +4,7 @@
 #include "Util/Log.h"
 #include "Util/LogManager.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -25,9 +26,17 @@ Elevation initialElevation() {
                                                                                       : Elevation::Auto;
 }
 
-std::mutex g_mutex; // guards the two settings below
+std::mutex g_mutex; // guards the three settings below
 Elevation g_elevation = initialElevation();
 QString g_program = QStringLiteral("pkexec");
+QString g_helper;
+
+// The helper's own statuses (tools/firmware-install/main.cpp): refusals, nothing ran.
+constexpr int kHelperUsage = 64;
+constexpr int kHelperPackage = 65;
+constexpr int kHelperKey = 66;
+constexpr int kHelperWrongUser = 77;
+const QString kHelperName = QStringLiteral("lumio-firmware-install");
 
 // pkexec's own statuses: 126 the user dismissed the prompt or was not authorised, 127 no one could
 // be asked (no authentication agent) or authentication failed.
@@ -40,6 +49,19 @@ QString firstByName(const QDir& dir, const QString& pattern) {
         if (!file.isSymLink())
             return file.absoluteFilePath();
     return {};
+}
+
+// The camera's name as the helper takes it (letters, digits and " ._()+-", at most 64, starting with a
+// letter or digit): anything else becomes "_". It is only shown.
+QString plainCameraName(const QString& name) {
+    QString out;
+    for (const QChar c : name.left(64)) {
+        const bool plain = (c.unicode() < 128 && c.isLetterOrNumber()) || QStringLiteral(" ._()+-").contains(c);
+        out += plain ? c : QLatin1Char('_');
+    }
+    if (out.isEmpty() || !(out.at(0).unicode() < 128 && out.at(0).isLetterOrNumber()))
+        out = (QStringLiteral("camera ") + out).left(64);
+    return out;
 }
 
 } // namespace
@@ -61,6 +83,37 @@ QString findInstaller(const QString& folder) {
     return {};
 }
 
+QString installedHelper() {
+    const QString appDir = QCoreApplication::applicationDirPath();
+    const QFileInfo installed(appDir + QStringLiteral("/../../libexec/") + kHelperName);
+    if (installed.isFile())
+        return installed.canonicalFilePath();
+    return QFileInfo(appDir + QLatin1Char('/') + kHelperName).absoluteFilePath();
+}
+
+QString unelevatedHelper(Elevation mode) {
+    {
+        std::lock_guard lock(g_mutex);
+        if (!g_helper.isEmpty())
+            return g_helper;
+    }
+    if (mode == Elevation::Never) {
+        const QString fromEnv = qEnvironmentVariable("LUMIO_FIRMWARE_HELPER");
+        if (!fromEnv.isEmpty())
+            return fromEnv;
+        const QFileInfo testBuild(QCoreApplication::applicationDirPath() + QLatin1Char('/') + kHelperName +
+                                  QStringLiteral("-test"));
+        if (testBuild.isFile())
+            return testBuild.absoluteFilePath();
+    }
+    return installedHelper();
+}
+
+void setHelper(const QString& helper) {
+    std::lock_guard lock(g_mutex);
+    g_helper = helper;
+}
+
 void setElevation(Elevation mode, const QString& program) {
     std::lock_guard lock(g_mutex);
     g_elevation = mode;
@@ -73,11 +126,12 @@ QString resultName(Result result) {
     case Result::Failed: return QStringLiteral("Failed");
     case Result::ElevationDeclined: return QStringLiteral("ElevationDeclined");
     case Result::NotStarted: return QStringLiteral("NotStarted");
+    case Result::Refused: return QStringLiteral("Refused");
     }
     return QStringLiteral("Unknown");
 }
 
-Result run(const QString& installer, int* exitCode) {
+Result run(const Request& request, int* exitCode) {
     AutoLogger trace(QStringLiteral("FirmwareInstaller::run"));
     Elevation mode;
     QString program;
@@ -86,20 +140,18 @@ Result run(const QString& installer, int* exitCode) {
         mode = g_elevation;
         program = g_program;
     }
-    const QFileInfo info(installer);
-    if (!info.isFile() || info.isSymLink()) {
-        LOG(ERR) << "installer missing or not a regular file: " << installer;
+    const QFileInfo package(request.package);
+    if (!package.isDir() || package.isSymLink() || !package.isAbsolute()) {
+        LOG(ERR) << "package folder missing or not a folder: " << request.package;
         return Result::NotStarted;
     }
-    QFile file(installer);
-    if (!file.setPermissions(file.permissions() | QFileDevice::ExeOwner | QFileDevice::ReadOwner)) {
-        LOG(ERR) << "cannot make the installer executable: " << installer;
-        return Result::NotStarted;
-    }
-
     const bool elevate = mode == Elevation::Always || (mode == Elevation::Auto && ::geteuid() != 0);
+    const QString helper = elevate ? installedHelper() : unelevatedHelper(mode);
+    const QStringList arguments = {QStringLiteral("--camera"), plainCameraName(request.camera), QStringLiteral("--version"),
+                                   request.version, QStringLiteral("--product"), request.product,
+                                   QStringLiteral("--package"), QDir::cleanPath(package.absoluteFilePath())};
     QProcess process;
-    process.setWorkingDirectory(info.absolutePath());
+    process.setWorkingDirectory(QDir::rootPath());
     ChildOutput::logTo(process, "installer");
     if (elevate) {
         const QString found = QStandardPaths::findExecutable(program);
@@ -109,11 +161,12 @@ Result run(const QString& installer, int* exitCode) {
             return Result::ElevationDeclined;
         }
         process.setProgram(elevator);
-        process.setArguments({info.absoluteFilePath()});
+        process.setArguments(QStringList{helper} + arguments);
     } else {
-        process.setProgram(info.absoluteFilePath());
+        process.setProgram(helper);
+        process.setArguments(arguments);
     }
-    LOG(INFO) << "installer = " << info.absoluteFilePath() << ", elevated = " << elevate;
+    LOG(INFO) << "firmware helper = " << helper << ", package = " << request.package << ", elevated = " << elevate;
     AutoLogger::writeLog(true, QStringLiteral("installer"));
     process.start();
     if (!process.waitForStarted(30000)) {
@@ -131,6 +184,8 @@ Result run(const QString& installer, int* exitCode) {
         return Result::Failed;
     if (elevate && (code == kPkexecNotAuthorised || code == kPkexecFailed))
         return Result::ElevationDeclined;
+    if (code == kHelperUsage || code == kHelperPackage || code == kHelperKey || code == kHelperWrongUser)
+        return Result::Refused;
     return code == 0 ? Result::Succeeded : Result::Failed;
 }
 

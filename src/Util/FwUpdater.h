@@ -95,6 +95,14 @@ public:
     QString updatedVersion() const;
     Failure failure() const { return m_eFailure.load(); }
 
+    // Quitting: every self-deleting run still alive is stopped (a download cancelled, the
+    // confirmation cut short) and waited for at most 1.5 s together; a run whose installer is still
+    // writing the camera is left to finish. Connected to aboutToQuit; GUI thread.
+    static void endRunsForQuit();
+    // True when endRunsForQuit() left a run with its installer: the process must end without
+    // destroying it (main() then ends with _exit after the log is closed).
+    static bool runLeftRunning();
+
     // Where packages are downloaded and unpacked: <AppDataLocation>/FirmwareUpdate.
     static QString workingFolder();
 

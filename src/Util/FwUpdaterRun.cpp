@@ -60,7 +60,39 @@ void deleteRemainingUpdaters() {
     for (FwUpdater* updater : remaining)
         delete updater;
 }
+
+// How long quitting waits for a run to end: a download, a pause or the confirmation end at once;
+// only an installer already writing the camera's firmware keeps a run going.
+constexpr int kQuitWaitMs = 1500;
+std::atomic<bool> g_runLeftRunning{false};
 } // namespace
+
+void FwUpdater::endRunsForQuit() {
+    const QSet<FwUpdater*> live = std::exchange(autoDeleting(), {});
+    if (live.isEmpty())
+        return;
+    // Every run is told first, then waited for together: one deadline for all.
+    for (FwUpdater* updater : live) {
+        updater->m_bShuttingDown = true;
+        updater->m_bStopRequested = true;
+        emit updater->downloadFinish();
+    }
+    const QDeadlineTimer deadline(kQuitWaitMs);
+    for (FwUpdater* updater : live) {
+        if (updater->wait(deadline)) {
+            LOG(INFO) << "firmware update run ended for quitting, outcome = " << updater->failure();
+            delete updater;
+        } else {
+            // An installer is writing the camera: it is never cut off (under pkexec it is not ours
+            // to stop anyway). The run is left to the process's end; main() ends the process
+            // without the static destructors, as for a stalled camera.
+            LOG(WARNING) << "firmware installer still running at quit: it is left to finish on its own";
+            g_runLeftRunning = true;
+        }
+    }
+}
+
+bool FwUpdater::runLeftRunning() { return g_runLeftRunning.load(); }
 
 FwUpdater::~FwUpdater() {
     autoDeleting().remove(this);
@@ -85,6 +117,11 @@ void FwUpdater::setAutoDelete(bool bAutoDelete) {
         static const bool cleanupAtExit = (qAddPostRoutine(deleteRemainingUpdaters), true);
         Q_UNUSED(cleanupAtExit);
         autoDeleting().insert(this);
+        // A quit (a termination signal ends every event loop, dialogs' included) ends the run first.
+        static const bool endAtQuit = (QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit,
+                                                        QCoreApplication::instance(), &FwUpdater::endRunsForQuit),
+                                       true);
+        Q_UNUSED(endAtQuit);
         // finished() reaches the owning thread once run() has returned, whichever way it ended.
         connect(this, &QThread::finished, this, [this] {
             QTimer::singleShot(kAutoDeleteDelayMs, this, &QObject::deleteLater);
@@ -362,12 +399,27 @@ FwUpdater::Failure FwUpdater::runUpdate() {
         LOG(ERR) << "the package holds no installer";
         return FailureNoInstaller;
     }
+    // A quit or cancel that came during the check still stops the run: the camera is not touched.
+    if (m_bStopRequested)
+        return FailureCancelled;
     m_bInstallerStarted = true;
     emit startFwUpdate(kDialogModeBusy, tr("LAB_FW_UPDATING_DONT_REMOVE_USB"), QString());
-    const FirmwareInstaller::Result result = FirmwareInstaller::run(installer);
+    // The helper checks the package again on the root side, in a copy of its own, before it runs
+    // the installer.
+    FirmwareInstaller::Request request;
+    request.package = unpacked;
+    request.product = expected.product;
+    request.version = expected.version;
+    for (const DeviceInfo& device : DeviceManager::singleton()->getDeviceList())
+        if (device.id == id)
+            request.camera = device.name;
+    if (request.camera.isEmpty())
+        request.camera = QStringLiteral("camera");
+    const FirmwareInstaller::Result result = FirmwareInstaller::run(request);
     LOG(INFO) << "installer result = " << FirmwareInstaller::resultName(result);
     switch (result) {
     case FirmwareInstaller::Result::ElevationDeclined: return FailureElevationDeclined;
+    case FirmwareInstaller::Result::Refused: return FailureSignature;
     case FirmwareInstaller::Result::NotStarted:
     case FirmwareInstaller::Result::Failed: return FailureInstaller;
     case FirmwareInstaller::Result::Succeeded: break;

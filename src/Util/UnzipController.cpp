@@ -11,6 +11,8 @@
 #include <quazip/quazipfile.h>
 #include <quazip/quazipfileinfo.h>
 
+#include <sys/stat.h>
+
 namespace UnzipController {
 namespace {
 
@@ -177,6 +179,16 @@ bool extractArchive(const QString& zipPath, const QString& destDir, bool createS
         }
         if (!out.flush())
             ok = false;
+        // The permission bits the archive carries (a launcher or installer is executable), for a
+        // regular file made on a unix system: never set-id or sticky, never writable by others, and
+        // always readable and writable by the user.
+        if (ok && type == 0100000) {
+            const mode_t mode = mode_t(((info.externalAttr >> 16) & 0755) | 0600);
+            if (::fchmod(out.handle(), mode) != 0) {
+                LOG(WARNING) << "[ZipUtil] cannot set the permissions of " << outPath;
+                ok = false;
+            }
+        }
         out.close();
     }
     if (ok && zip.getZipError() != UNZ_OK) {

@@ -32,6 +32,9 @@ QString WidgetNotificationBtn::messageText(const MESSAGE_INFO& info) {
     if (info.content == QLatin1String("LAB_NOTIFICATION_SW_VERSION_CAN_UP_TO_DATE"))
         return QCoreApplication::translate("Lumio", "LAB_NOTIFICATION_SW_VERSION_CAN_UP_TO_DATE")
             .replace(QLatin1String("{0}"), info.version);
+    if (info.content == QLatin1String("LAB_NOTIFICATION_SW_UPDATE_WITH_PACKAGE_MANAGER"))
+        return QCoreApplication::translate("Lumio", "LAB_NOTIFICATION_SW_UPDATE_WITH_PACKAGE_MANAGER")
+            .replace(QLatin1String("{0}"), info.version);
     return QString();
 }
 

@@ -18,6 +18,7 @@
 #include "Manager/GlobalSettingManager.h"
 #include "Manager/GraphManager.h"
 #include "Manager/MessageManager.h"
+#include "Util/FirmwareInstaller.h"
 #include "Util/FirmwareUpdateChecker.h"
 #include "Util/LumioTranslator.h"
 #include "Util/Tool.h"
@@ -231,6 +232,8 @@ void TestDeviceManagerPage::initTestCase() {
         QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Velmira"), QStringLiteral("Lumio"));
         settings.setValue(QStringLiteral("Firmware/SigningPublicKey"), QString::fromLatin1(devKey.readAll().trimmed()));
     }
+    // The sim's installers need no rights: the firmware helper's test build runs them as this user.
+    FirmwareInstaller::setElevation(FirmwareInstaller::Elevation::Never);
 
     RigFixture::use(qEnvironmentVariable("LUMIO_BIN_DIR") + "/demo-rig.json", QStringLiteral("devicemanagerpage"));
     QVERIFY(m_translator.load(QStringLiteral(":/en_US.qm")));

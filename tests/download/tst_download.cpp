@@ -26,6 +26,7 @@
 #include <memory>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -137,6 +138,8 @@ private slots:
     void zipSlip_data();
     void zipSlip();
     void zipGoodAndBroken();
+    void zipKeepsPermissionBits_data();
+    void zipKeepsPermissionBits();
     void zipBounds_data();
     void zipBounds();
 
@@ -360,6 +363,30 @@ void TestDownload::zipGoodAndBroken() {
     // A destination that is a link is not followed.
     QVERIFY(QFile::link(root.filePath("report"), root.filePath("linked")));
     QVERIFY(!UnzipController::extractArchive(zipPath, root.filePath("linked"), false));
+}
+
+// The permission bits an entry carries are kept (an application package's launcher must stay
+// executable), without set-id, sticky or write bits for others; the user can always read and write.
+void TestDownload::zipKeepsPermissionBits_data() {
+    QTest::addColumn<quint32>("mode");
+    QTest::addColumn<quint32>("expected");
+    QTest::newRow("executable") << quint32(0100755) << quint32(0755);
+    QTest::newRow("owner only executable") << quint32(0100700) << quint32(0700);
+    QTest::newRow("plain file") << quint32(0100644) << quint32(0644);
+    QTest::newRow("read-only stays writable by the user") << quint32(0100444) << quint32(0644);
+    QTest::newRow("set-id and world-writable dropped") << quint32(0106777) << quint32(0755);
+}
+
+void TestDownload::zipKeepsPermissionBits() {
+    QFETCH(quint32, mode);
+    QFETCH(quint32, expected);
+    QTemporaryDir root(m_dir.filePath("modeXXXXXX"));
+    const QString zipPath = root.filePath("pkg.zip");
+    QVERIFY(makeZip(zipPath, {{"bin/lumio-launch", "#!/bin/sh\n", mode}}));
+    QVERIFY(UnzipController::extractArchive(zipPath, root.filePath("out"), false));
+    struct stat st {};
+    QCOMPARE(::stat(QFile::encodeName(root.filePath("out/bin/lumio-launch")).constData(), &st), 0);
+    QCOMPARE(quint32(st.st_mode & 07777), expected);
 }
 
 // A small archive that inflates far beyond its size, or holds endless entries, stops at the limit

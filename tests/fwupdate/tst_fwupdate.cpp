@@ -86,6 +86,8 @@ private slots:
     void cancelMidDownload();
     void timeCapEndsStalledDownload();
     void declinedElevationReportedAtOnce();
+    void helperRefusesPackageChangedAfterCheck_data();
+    void helperRefusesPackageChangedAfterCheck();
 
 private:
     // Starts an updater for the HX402 and waits for its updateFinish; `during` runs once the run has started.
@@ -397,12 +399,85 @@ void TestFwUpdate::declinedElevationReportedAtOnce() {
     QCOMPARE(run.failure, FwUpdater::FailureElevationDeclined);
     // Reported at once, not after the confirmation's 41 one-second attempts.
     QVERIFY2(run.elapsedMs < 10000, qPrintable(QString::number(run.elapsedMs)));
-    // pkexec was asked to run the verified installer, which then never ran.
+    // pkexec was asked to run the fixed helper on the verified package, which then never ran.
     QFile asked(marker);
     QVERIFY(asked.open(QIODevice::ReadOnly));
-    QVERIFY(asked.readAll().trimmed().endsWith("firmware-update.run"));
+    const QByteArray command = asked.readAll().trimmed();
+    QVERIFY2(command.startsWith(QFile::encodeName(FirmwareInstaller::installedHelper()) + " --camera "), command.constData());
+    QVERIFY2(command.contains(" --version 1.") && command.contains(" --product ") && command.contains(" --package /"),
+             command.constData());
     QCOMPARE(flashes(), flashesBefore);
     QCOMPARE(rigFirmware(), kOldVersion);
+}
+
+// The root side checks again: a package changed after Lumio's own check (between the check and the
+// helper's start, where a process of the user's could change it) is refused by the helper, which
+// verifies its own copy. A stand-in for pkexec makes the change, then starts the helper (its test
+// build, as the user). Nothing runs, the camera keeps its firmware, neither the user's working folder
+// nor the helper's copy is left.
+void TestFwUpdate::helperRefusesPackageChangedAfterCheck_data() {
+    QTest::addColumn<QString>("change"); // shell, with $PKG the package folder and $MARKER a file to touch
+    QTest::addColumn<bool>("installs");
+    const QString evil = QStringLiteral("printf '#!/bin/sh\\ntouch \"%s\"\\n' \"$MARKER\" > \"$PKG/firmware-update.run\"");
+    QTest::newRow("unchanged (the seam itself)") << QString() << true;
+    QTest::newRow("installer swapped") << evil << false;
+    QTest::newRow("file added") << QStringLiteral("printf '#!/bin/sh\\ntouch \"%s\"\\n' \"$MARKER\" > \"$PKG/extra.run\"")
+                                << false;
+    // The manifest rewritten to name the swapped installer's hash (its signature no longer matches).
+    QTest::newRow("manifest replaced")
+        << QStringLiteral("old=$(sha256sum \"$PKG/firmware-update.run\" | cut -d' ' -f1); ") + evil +
+               QStringLiteral("; new=$(sha256sum \"$PKG/firmware-update.run\" | cut -d' ' -f1); "
+                              "sed -i \"s/$old/$new/\" \"$PKG/manifest.json\"")
+        << false;
+    QTest::newRow("installer replaced by a link")
+        << QStringLiteral("printf '#!/bin/sh\\ntouch \"%s\"\\n' \"$MARKER\" > \"$PKG/../evil.run\"; chmod +x \"$PKG/../evil.run\"; "
+                          "rm \"$PKG/firmware-update.run\"; ln -s ../evil.run \"$PKG/firmware-update.run\"")
+        << false;
+}
+
+void TestFwUpdate::helperRefusesPackageChangedAfterCheck() {
+    QFETCH(QString, change);
+    QFETCH(bool, installs);
+    QVERIFY(startSim(offerOf("fw-good.zip", package("good"))));
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString fake = dir.filePath("pkexec");
+    const QString marker = dir.filePath("evil-ran");
+    const QString helperWork = dir.filePath("helper-work");
+    QVERIFY(QDir().mkpath(helperWork));
+    {
+        QFile script(fake);
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        // The last argument is the package folder; the first the installed helper, replaced here by
+        // its test build (no root in a test).
+        script.write(QStringLiteral("#!/bin/bash\nset -e\nfor PKG; do :; done\nMARKER='%1'\n%2\nshift\n"
+                                    "LUMIO_FIRMWARE_INSTALL_WORK='%3' exec '%4' \"$@\"\n")
+                         .arg(marker, change, helperWork,
+                              qEnvironmentVariable("LUMIO_BIN_DIR") + "/lumio-firmware-install-test")
+                         .toUtf8());
+        script.close();
+        QVERIFY(script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    }
+    FirmwareInstaller::setElevation(FirmwareInstaller::Elevation::Always, fake);
+    const int flashesBefore = flashes();
+    FwUpdater::Timings timings;
+    timings.settleMs = 100;
+    const Run run = runUpdate(timings, 60000);
+    FirmwareInstaller::setElevation(FirmwareInstaller::Elevation::Never);
+
+    QVERIFY(run.finished);
+    QVERIFY(!QFile::exists(marker));
+    QCOMPARE(listing(helperWork), QStringList());
+    QVERIFY(listing(FwUpdater::workingFolder()).isEmpty());
+    if (installs) {
+        QVERIFY(run.success);
+        QCOMPARE(flashes(), flashesBefore + 1);
+        QCOMPARE(rigFirmware(), QStringLiteral("1.45.0"));
+    } else {
+        QCOMPARE(run.failure, FwUpdater::FailureSignature);
+        QCOMPARE(flashes(), flashesBefore);
+        QCOMPARE(rigFirmware(), kOldVersion);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestFwUpdate)

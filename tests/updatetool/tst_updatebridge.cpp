@@ -105,6 +105,7 @@ private slots:
     void realTool_data();
     void realTool();
     void realToolCancelled();
+    void installedVersionCountsAsCurrent();
     void hostileOfferStaysInItsFolder_data();
     void hostileOfferStaysInItsFolder();
     void otherUsersSegment();
@@ -434,6 +435,13 @@ void TestUpdateBridge::realTool() {
         const int done = recorder.events.indexOf("progress 100");
         QVERIFY2(done >= 0 && done < recorder.events.indexOf(QRegularExpression("installed .*")), qPrintable(recorder.events.join(", ")));
         QVERIFY(QFile::exists(folder + "/lumio"));
+        // The launcher keeps the executable bits the package carries: the installed copy starts.
+        QVERIFY(QFileInfo(folder + "/lumio").isExecutable());
+        QProcess launched;
+        launched.start(folder + "/lumio", {});
+        QVERIFY(launched.waitForFinished(10000));
+        QCOMPARE(launched.exitCode(), 0);
+        QVERIFY2(launched.readAllStandardOutput().contains("Lumio 1.1.0.0"), "the installed launcher did not run");
         QVERIFY(QFile::exists(folder + "/manifest.json"));
     } else {
         // Nothing of a refused package is left anywhere in the user's folders.
@@ -441,6 +449,41 @@ void TestUpdateBridge::realTool() {
     }
     QVERIFY(!QFileInfo(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
                        "/Velmira/lumio-update-tool/download").exists());
+}
+
+// Once installed, a version counts as the current one: a second run downloads nothing and says there
+// is nothing to do. An installed copy that no longer verifies does not count: it is replaced.
+void TestUpdateBridge::installedVersionCountsAsCurrent() {
+    const QString versions = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Velmira/Lumio/Versions";
+    QDir(versions).removeRecursively();
+    QString error;
+    QVERIFY2(m_sim.startWithOffers({}, {}, &error), qPrintable(error));
+    setServerOverride(m_sim.apiUrl());
+    const auto downloads = [this] {
+        int n = 0;
+        for (const QJsonObject& entry : m_sim.requests())
+            n += entry.value("method").toString() == "GET" && entry.value("path").toString().startsWith("/files/");
+        return n;
+    };
+    const auto runOnce = [&](const QString& key) {
+        auto b = bridge({"Setting_IsCustomPath=true", "Setting_Path=" + binDir(), "Setting_ToolName=lumio-update-tool",
+                         "Key_ToApCheckResult=" + key});
+        Recorder recorder(b.get());
+        return runTool(b.get(), recorder) ? recorder.milestones() : QStringList{"tool did not run"};
+    };
+    const QString installedText = "installed 1.1.0.0 " + versions + "/1.1.0.0";
+    QCOMPARE(runOnce("Once1"), (QStringList{"check 1 0", installedText, "ended reported"}));
+    QCOMPARE(downloads(), 1);
+    QCOMPARE(runOnce("Once2"), (QStringList{"check 0 1", "ended reported"}));
+    QCOMPARE(downloads(), 1);
+
+    // The installed launcher changed: that copy is no longer the version, which is installed again.
+    QFile launcher(versions + "/1.1.0.0/lumio");
+    QVERIFY(launcher.open(QIODevice::Append));
+    launcher.write("# changed\n");
+    launcher.close();
+    QCOMPARE(runOnce("Once3"), (QStringList{"check 1 0", installedText, "ended reported"}));
+    QCOMPARE(downloads(), 2);
 }
 
 void TestUpdateBridge::realToolCancelled() {

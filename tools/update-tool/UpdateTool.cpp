@@ -1,6 +1,7 @@
 #include "UpdateTool.h"
 
 #include "Util/AuthenticodeVerifier.h"
+#include "Util/InstalledVersions.h"
 #include "Util/ServiceText.h"
 #include "Util/UnzipController.h"
 #include "Util/UpdateToolProtocol.h"
@@ -67,9 +68,7 @@ void UpdateTool::requestCancel() { g_bCancel.store(true); }
 
 bool UpdateTool::cancelled() const { return g_bCancel.load(); }
 
-QString UpdateTool::versionsFolder() {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Velmira/Lumio/Versions");
-}
+QString UpdateTool::versionsFolder() { return InstalledVersions::versionsFolder(); }
 
 QString UpdateTool::installFolder(const QString& version) {
     // The version comes from the service: it names a folder only when it is a version number.
@@ -81,7 +80,7 @@ AuthenticodeVerifier::PackageExpectation UpdateTool::expectation(const QString& 
     expected.kind = QString::fromLatin1(AuthenticodeVerifier::kKindApplication);
     expected.product = QStringLiteral("41");
     expected.version = version;
-    expected.runningVersion = m_strVersion;
+    expected.runningVersion = m_strCurrent.isEmpty() ? m_strVersion : m_strCurrent;
     return expected;
 }
 
@@ -131,6 +130,9 @@ int UpdateTool::finish(int exitCode) {
 
 UpdateTool::Offer UpdateTool::queryNewest() {
     Offer offer;
+    // A version installed earlier whose package still verifies is what this user runs: only a newer
+    // one is downloaded.
+    m_strCurrent = InstalledVersions::effectiveCurrent(m_strVersion);
     VelmiraServerController server;
     if (server.init() != 0)
         return offer;
@@ -152,7 +154,7 @@ UpdateTool::Offer UpdateTool::queryNewest() {
             say(QStringLiteral("ignoring an offer whose version is not a version number"));
             continue;
         }
-        if (VelmiraServerController::versionCompare(package->version(), m_strVersion) != 1)
+        if (VelmiraServerController::versionCompare(package->version(), m_strCurrent) != 1)
             continue;
         if (offer.version.isEmpty() ||
             VelmiraServerController::versionCompare(package->version(), offer.version) == 1) {

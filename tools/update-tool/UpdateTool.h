@@ -58,5 +58,6 @@ private:
 
     SegmentWriter m_writer;
     QString m_strVersion;
+    QString m_strCurrent; // the newer of m_strVersion and a verified installed version
     QString m_strLanguage;
 };
