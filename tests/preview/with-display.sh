@@ -29,6 +29,12 @@ case "$mode" in
     unset WAYLAND_DISPLAY
     ;;
   wayland)
+    # Qt's Wayland EGL integration leaves a block of Mesa's behind at exit, allocated by a vendor
+    # library that is unloaded before the leak check: only the slow unwinder records the frames
+    # that tests/sanitizers/lsan.supp names. The other modes keep the fast one.
+    if [ -n "${ASAN_OPTIONS:-}" ]; then
+      export ASAN_OPTIONS="$ASAN_OPTIONS:fast_unwind_on_malloc=0"
+    fi
     socket="lumio-test-$$"
     weston --backend=headless-backend.so --socket="$socket" --idle-time=0 >"${XDG_RUNTIME_DIR:?}/weston.log" 2>&1 &
     server=$!
