@@ -282,7 +282,10 @@ void WidgetPageVideoSetting::onCheckVideoPreviewState() {
         state = PreviewBusy;
     } else if (QGuiApplication::applicationState() != Qt::ApplicationActive || id.isEmpty() || computerSleeping()) {
         state = PreviewIdle;
-    } else if (graph->startGraph(id, m_pUi->widgetPreviewScreen, true, true)) {
+    } else if (graph->startGraph(id, m_pUi->widgetPreviewScreen, true, false)) {
+        // Availability was just answered above without waiting for the camera (the worker's last
+        // answer); asking the camera again here, on this thread, froze the window for as long as
+        // a stalled camera took. A camera taken meanwhile fails the start as busy.
         m_lastPreviewDeviceId = id;
         state = PreviewLive;
     } else {
